@@ -1,0 +1,28 @@
+# vantorel_library(NAME SOURCES ... [DEPS ...]): one static library per folder, headers
+# included from the repository root ("engine/core/log.hpp").
+function(vantorel_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# vantorel_test(NAME SOURCES ... [DEPS ...] [LABELS ...]): one GoogleTest executable per library.
+# Every test carries the label "unit" unless LABELS says otherwise (e.g. "display" for tests that
+# need an X server, "slow" for long integration runs); the sanitizer pass runs "-L unit".
+function(vantorel_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS "${ARG_LABELS}"
+               ENVIRONMENT "VANTOREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
