@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+
+namespace engine {
+
+// Owner of every game object and the bookkeeping of the component lifecycle. Internal to the
+// engine: game code uses GameObject, Component, Engine and SceneManager.
+class World {
+public:
+    static World& get();
+
+    GameObject* createObject(std::string name);
+    void attach(GameObject& object, Component& component);
+
+    void becameActive(GameObject& object);
+    void becameInactive(GameObject& object);
+    void componentEnabledChanged(Component& component);
+
+    void queueStart(Component& component);
+    void runPendingStarts();
+
+    // Calls fn on every started, active and enabled component that existed when the call began,
+    // in creation order.
+    template <class Fn>
+    void dispatch(Fn&& fn) {
+        runPendingStarts();
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
+        }
+    }
+
+    void queueDestroy(GameObject& object, double atTime);
+    void queueDestroy(Component& component);
+    // End of frame: carries out the destroys that are due.
+    void processDestroys();
+    // Destroys at once, with callbacks: every object, or every object not kept on load.
+    void destroyAll(bool keepPersistent);
+
+    std::vector<GameObject*> objects() const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+private:
+    void destroyObjectNow(GameObject& object);
+    void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void compact();
+
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double atTime;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    bool needsCompact_ = false;
+};
+
+} // namespace engine
