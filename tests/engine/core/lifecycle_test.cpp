@@ -1,0 +1,200 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core_fixture.hpp"
+#include "engine/core/game_object.hpp"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every hook it receives into the journal, tagged with its label.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string label) : label_(std::move(label)) {}
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void fixedUpdate() override { note("fixedUpdate"); }
+    void update() override {
+        note("update");
+        if (onUpdate) onUpdate();
+    }
+    void lateUpdate() override { note("lateUpdate"); }
+    void onGUI() override { note("onGUI"); }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+    std::function<void()> onUpdate;
+
+private:
+    void note(const char* hook) { journal.push_back(label_ + "." + hook); }
+    std::string label_;
+};
+
+// The hooks other than the fixed step, whose count depends on the frame times.
+std::vector<std::string> withoutFixed(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+        if (l.find("fixedUpdate") == std::string::npos) out.push_back(l);
+    return out;
+}
+
+class LifecycleTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        journal.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, FrameRunsPhasesInOrderWithHooksBetween) {
+    GameObject::create("a")->addComponent<Recorder>("a");
+    Engine::addHook(FramePhase::Input, [] { journal.push_back("input"); });
+    Engine::addHook(FramePhase::FixedStep, [] { journal.push_back("physics"); });
+    Engine::addHook(FramePhase::Render, [] { journal.push_back("render"); });
+    Engine::addHook(FramePhase::Gui, [] {
+        journal.push_back("gui");
+        Engine::dispatchOnGUI();
+    });
+    Engine::addHook(FramePhase::EndOfFrame, [] { journal.push_back("overlay"); });
+    journal.clear();
+
+    Engine::runFrame(0.02f);
+    const std::vector<std::string> expected{"input", "a.start", "a.fixedUpdate", "physics", "a.update",
+                                            "a.lateUpdate", "render", "gui", "a.onGUI", "overlay"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, AwakeAndOnEnableAtCreationStartBeforeFirstUpdate) {
+    GameObject::create("a")->addComponent<Recorder>("a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.onEnable"}));
+    frames(1, 0.01f); // no fixed step yet
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.onEnable", "a.start", "a.update", "a.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInsideUpdateStartsAfterThatCallbackReturns) {
+    auto* spawner = GameObject::create("spawner")->addComponent<Recorder>("s");
+    bool spawned = false;
+    spawner->onUpdate = [&] {
+        if (spawned) return;
+        spawned = true;
+        GameObject::create("child")->addComponent<Recorder>("c");
+        journal.push_back("s.update returns");
+    };
+    frames(1, 0.01f);
+    const std::vector<std::string> expected{"s.awake", "s.onEnable", "s.start", "s.update", "c.awake", "c.onEnable",
+                                            "s.update returns", "c.start", "s.lateUpdate", "c.lateUpdate"};
+    EXPECT_EQ(journal, expected);
+    journal.clear();
+    frames(1, 0.01f);
+    EXPECT_EQ(withoutFixed(journal), (std::vector<std::string>{"s.update", "c.update", "s.lateUpdate", "c.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
+    GameObject* go = GameObject::create("a");
+    go->setActive(false);
+    go->addComponent<Recorder>("a");
+    frames(2);
+    EXPECT_TRUE(journal.empty());
+    go->setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.onEnable"}));
+    go->setActive(false);
+    EXPECT_EQ(journal.back(), "a.onDisable");
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildren) {
+    GameObject* parent = GameObject::create("p");
+    GameObject* child = GameObject::create("c");
+    child->transform().setParent(&parent->transform());
+    child->addComponent<Recorder>("c");
+    journal.clear();
+    parent->setActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.onDisable"}));
+    frames(1);
+    EXPECT_EQ(journal.size(), 1u); // no updates while inactive
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
+    auto* c = GameObject::create("a")->addComponent<Recorder>("a");
+    c->setEnabled(false);
+    frames(1, 0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.onEnable", "a.onDisable"}));
+    c->setEnabled(true);
+    frames(1, 0.01f);
+    EXPECT_EQ(journal.back(), "a.lateUpdate");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "a.start"), journal.end());
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRefsThenReadEmpty) {
+    GameObject* parent = GameObject::create("p");
+    GameObject* child = GameObject::create("c");
+    child->transform().setParent(&parent->transform());
+    auto* recorder = parent->addComponent<Recorder>("p");
+    child->addComponent<Recorder>("c");
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Ref<Recorder> recorderRef(recorder);
+    frames(1);
+    journal.clear();
+
+    recorder->onUpdate = [&] {
+        GameObject::destroy(parent);
+        EXPECT_TRUE(parentRef); // still there for the rest of the frame
+    };
+    frames(1, 0.01f);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(GameObject::find("p"), nullptr);
+    const std::vector<std::string> expected{"p.update", "c.update", "p.lateUpdate", "c.lateUpdate",
+                                            "p.onDisable", "c.onDisable", "p.onDestroy", "c.onDestroy"};
+    EXPECT_EQ(withoutFixed(journal), expected);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsScaledTime) {
+    GameObject* go = GameObject::create("a");
+    Ref<GameObject> ref(go);
+    GameObject::destroy(go, 0.5f);
+    frames(14); // 0.467 s
+    EXPECT_TRUE(ref);
+    frames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
+    GameObject* go = GameObject::create("a");
+    auto* c = go->addComponent<Recorder>("a");
+    GameObject::destroy(c);
+    EXPECT_EQ(go->getComponent<Recorder>(), c);
+    frames(1);
+    EXPECT_EQ(go->getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(journal.back(), "a.onDestroy");
+}
+
+TEST_F(LifecycleTest, QueriesFindComponentsByTypeTagAndHierarchy) {
+    GameObject* root = GameObject::create("root");
+    GameObject* a = GameObject::create("a");
+    GameObject* b = GameObject::create("b");
+    a->transform().setParent(&root->transform());
+    b->transform().setParent(&a->transform());
+    a->addComponent<Recorder>("a");
+    b->addComponent<Recorder>("b");
+    b->setTag("Player");
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>().size(), 2u);
+    b->setActive(false);
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(GameObject::findWithTag("Player"), nullptr); // inactive objects are not found
+    b->setActive(true);
+    EXPECT_EQ(GameObject::findWithTag("Player"), b);
+    EXPECT_EQ(b->getComponentInParent<Recorder>(), b->getComponent<Recorder>());
+    EXPECT_EQ(GameObject::findObjectsOfType<Recorder>().size(), 2u);
+    EXPECT_EQ(root->transform().find("a/b"), &b->transform());
+}

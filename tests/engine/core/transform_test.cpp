@@ -1,0 +1,59 @@
+#include "core_fixture.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/maths.hpp"
+
+using namespace engine;
+
+namespace {
+
+using TransformTest = CoreTest;
+
+void expectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+} // namespace
+
+TEST_F(TransformTest, ChildPoseFollowsParent) {
+    Transform& parent = GameObject::create("p")->transform();
+    Transform& child = GameObject::create("c")->transform();
+    parent.setPosition({10, 0, 0});
+    parent.setRotation(Quat::euler(0, 90, 0));
+    parent.setLocalScale({2, 2, 2});
+    child.setParent(&parent, false);
+    child.setLocalPosition({0, 0, 1});
+    expectNear(child.position(), {12, 0, 0});
+    expectNear(child.forward(), {1, 0, 0});
+    expectNear(parent.inverseTransformPoint(child.position()), {0, 0, 1});
+    expectNear(child.lossyScale(), {2, 2, 2});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseWhenAsked) {
+    Transform& parent = GameObject::create("p")->transform();
+    Transform& child = GameObject::create("c")->transform();
+    parent.setPosition({5, 1, 0});
+    parent.setRotation(Quat::euler(0, 45, 0));
+    child.setPosition({1, 2, 3});
+    child.setParent(&parent);
+    expectNear(child.position(), {1, 2, 3});
+    child.setParent(nullptr);
+    expectNear(child.position(), {1, 2, 3});
+    // A transform cannot become a child of its own descendant.
+    child.setParent(&parent);
+    parent.setParent(&child);
+    EXPECT_EQ(parent.parent(), nullptr);
+}
+
+TEST_F(TransformTest, LookAtAndDirections) {
+    Transform& t = GameObject::create("t")->transform();
+    t.setPosition({0, 0, 0});
+    t.lookAt({0, 0, -5});
+    expectNear(t.forward(), {0, 0, -1});
+    expectNear(t.right(), {-1, 0, 0});
+    t.translate({0, 0, 2});
+    expectNear(t.position(), {0, 0, -2});
+    t.rotateAround({0, 0, 0}, {0, 1, 0}, 90);
+    expectNear(t.position(), {-2, 0, 0});
+}
