@@ -1,0 +1,7 @@
+#include "data/lobby_names.hpp"
+
+namespace vantorel {
+
+std::vector<std::string> LobbyNames::fakePlayerName;
+
+} // namespace vantorel
