@@ -1,0 +1,122 @@
+#include "data/enemy_name_list.hpp"
+
+#include "engine/core/random.hpp"
+
+namespace vantorel {
+namespace {
+
+// One name appears twice, so 99 are distinct.
+constexpr std::array<std::string_view, EnemyNameList::NUMBER_NAME> NAMES = {
+    "Adrian Moreau",
+    "Bruno Kessler",
+    "Carla Alvarez",
+    "Dmitri Novak",
+    "Elena Lindqvist",
+    "Felix Romano",
+    "Greta Okafor",
+    "Hugo Haas",
+    "Ingrid Petrov",
+    "Jonas Duval",
+    "Katya Brandt",
+    "Lukas Castillo",
+    "Marco Weber",
+    "Nadia Iversen",
+    "Oscar Marchetti",
+    "Paula Sato",
+    "Quentin Kowalski",
+    "Rosa Navarro",
+    "Stefan Fischer",
+    "Tamara Laurent",
+    "Ulrich Horvath",
+    "Vera Bianchi",
+    "Walter Jensen",
+    "Xenia Molina",
+    "Yusuf Schreiber",
+    "Zora Varga",
+    "Anton Ricci",
+    "Bianca Dalton",
+    "Cyril Nakamura",
+    "Dalia Reyes",
+    "Emil Kovacs",
+    "Fiona Lambert",
+    "Gustav Ferreira",
+    "Helena Vogel",
+    "Igor Ortega",
+    "Julia Steiner",
+    "Karl Moretti",
+    "Leona Hansen",
+    "Milan Kruger",
+    "Nina Silva",
+    "Otto Barros",
+    "Petra Keller",
+    "Rafael Fontaine",
+    "Sonia Rossi",
+    "Tobias Tanaka",
+    "Uma Volkov",
+    "Viktor Meyer",
+    "Wanda Herrera",
+    "Yannick Costa",
+    "Zelda Bauer",
+    "Arjun Leclerc",
+    "Beatriz Santos",
+    "Carlos Pereira",
+    "Daria Wagner",
+    "Enzo Morales",
+    "Farah Richter",
+    "Gabriel Gallo",
+    "Hana Nilsson",
+    "Ivan Ramos",
+    "Jana Hoffmann",
+    "Kenji Dubois",
+    "Lara Conti",
+    "Mateo Ibarra",
+    "Noor Eriksen",
+    "Omar Schmidt",
+    "Priya Vidal",
+    "Ramon Mancini",
+    "Sakura Popescu",
+    "Tariq Torres",
+    "Ursula Zimmer",
+    "Vikram Quintero",
+    "Wiebke Berger",
+    "Yara Sorensen",
+    "Zane Delgado",
+    "Alonso Lorenz",
+    "Brigitte Aguilar",
+    "Cesar Carlsson",
+    "Delia Marino",
+    "Elias Becker",
+    "Freya Renard",
+    "Giorgio Guzman",
+    "Heidi Neumann",
+    "Ismael Greco",
+    "Jasmin Lindberg",
+    "Kasimir Mendes",
+    "Lina Werner",
+    "Mikhail Rinaldi",
+    "Nora Holm",
+    "Olivia Cabrera",
+    "Pavel Fuchs",
+    "Renata Rousseau",
+    "Samir Serrano",
+    "Teodor Winter",
+    "Valeria Galli",
+    "Wilhelm Salazar",
+    "Ximena Kaiser",
+    "Yves Barbieri",
+    "Zoltan Strand",
+    "Amara Medina",
+    "Petra Keller"
+};
+
+} // namespace
+
+std::string EnemyNameList::getEnemyName() {
+    return std::string(NAMES[static_cast<std::size_t>(engine::Random::range(0, NUMBER_NAME))]);
+}
+
+const std::array<std::string_view, EnemyNameList::NUMBER_NAME>& EnemyNameList::getNameList() {
+    return NAMES;
+}
+
+} // namespace vantorel
