@@ -1,0 +1,63 @@
+#include "app/command_line.hpp"
+
+#include "engine/core/format.hpp"
+
+namespace vantorel {
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    std::size_t i = 0;
+    if (i < args.size() && (args[i] == "shot" || args[i] == "race")) {
+        cl.command = args[i] == "shot" ? CommandLine::Command::Shot : CommandLine::Command::Race;
+        ++i;
+    }
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            cl.command = CommandLine::Command::Help;
+        } else if (a == "--version") {
+            cl.command = CommandLine::Command::Version;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            cl.dataDir = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return std::nullopt;
+            auto n = engine::Format::parseInt64(*v);
+            if (!n || *n < 0) {
+                error = "--frames takes a whole number of frames";
+                return std::nullopt;
+            }
+            cl.frames = *n;
+        } else if (cl.command == CommandLine::Command::Shot || cl.command == CommandLine::Command::Race) {
+            cl.rest.push_back(a); // the sub-command parses its own options
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+std::string usageText() {
+    return "usage: vantorel [--data-dir DIR] [--headless] [--frames N]\n"
+           "       vantorel shot --scene NAME --frames N --out FILE.png [--size WxH]\n"
+           "       vantorel race --map MAP --mode MODE [--laps N] [--seed N] [--json]\n"
+           "       vantorel --help | --version\n"
+           "\n"
+           "  --data-dir DIR  keep the player's profile in DIR instead of the default data folder\n"
+           "  --headless      no window and no sound; frames of a fixed 1/30 s\n"
+           "  --frames N      stop after N frames\n";
+}
+
+} // namespace vantorel
