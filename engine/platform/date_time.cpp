@@ -30,7 +30,9 @@ bool readNumber(std::string_view text, std::size_t pos, std::size_t width, int& 
 } // namespace
 
 DateTime DateTime::fromCivil(int y, int m, int d, int hh, int mm, int ss) {
-    auto dayCount = sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}}.time_since_epoch().count();
+    auto dayCount = sys_days{std::chrono::year{y} / std::chrono::month{static_cast<unsigned>(m)} / std::chrono::day{static_cast<unsigned>(d)}}
+                        .time_since_epoch()
+                        .count();
     return fromLocalSeconds(static_cast<std::int64_t>(dayCount) * kSecondsPerDay + hh * 3600 + mm * 60 + ss);
 }
 
@@ -61,7 +63,7 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
     if (!readNumber(text, 0, 2, mo) || !readNumber(text, 3, 2, d) || !readNumber(text, 6, 4, y) ||
         !readNumber(text, 11, 2, h) || !readNumber(text, 14, 2, mi) || !readNumber(text, 17, 2, s))
         return std::nullopt;
-    year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(mo)}, std::chrono::day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || y < 1 || h > 23 || mi > 59 || s > 59) return std::nullopt;
     return fromCivil(y, mo, d, h, mi, s);
 }
