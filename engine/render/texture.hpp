@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/device_resource.hpp"
+#include "engine/render/image.hpp"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+// A picture for drawing. Made from an image in memory or a PNG file; changes to the pixels
+// reach the device on the next draw after apply().
+class Texture {
+public:
+    explicit Texture(Image image, std::string name = "Texture");
+
+    static std::shared_ptr<Texture> create(Image image, std::string name = "Texture");
+    // A missing or broken file is logged and gives nullptr.
+    static std::shared_ptr<Texture> loadPng(const std::string& path);
+    // One white pixel: what untextured draws sample.
+    static const std::shared_ptr<Texture>& white();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    std::uint64_t id() const { return id_; }
+
+    const Image& image() const { return image_; }
+    // Edit the pixels, then apply() to upload them.
+    Image& pixels() { return image_; }
+    void setImage(Image image);
+    void apply() { ++revision_; }
+    std::uint64_t revision() const { return revision_; }
+
+    FilterMode filterMode() const { return filter_; }
+    void setFilterMode(FilterMode mode) { filter_ = mode; ++revision_; }
+    WrapMode wrapMode() const { return wrap_; }
+    void setWrapMode(WrapMode mode) { wrap_ = mode; ++revision_; }
+    bool mipmaps() const { return mipmaps_; }
+    void setMipmaps(bool on) { mipmaps_ = on; ++revision_; }
+
+    DeviceSlot& device() const { return device_; }
+
+private:
+    std::string name_;
+    Image image_;
+    std::uint64_t id_;
+    std::uint64_t revision_ = 1;
+    FilterMode filter_ = FilterMode::Bilinear;
+    WrapMode wrap_ = WrapMode::Clamp;
+    bool mipmaps_ = false;
+    mutable DeviceSlot device_;
+};
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#include <cstdio>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/texture.hpp"
+
+using namespace engine;
+
+TEST(Image, PngRoundTripKeepsPixelsAndOrientation) {
+    Image img(3, 2, {0, 0, 0, 255});
+    img.setPixel(0, 0, {255, 0, 0, 255});   // top-left
+    img.setPixel(2, 1, {0, 0, 255, 128});   // bottom-right
+    const std::string path = (std::filesystem::temp_directory_path() / "vantorel_image_test.png").string();
+    ASSERT_TRUE(img.savePng(path));
+    auto back = Image::loadPng(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 3);
+    EXPECT_EQ(back->height(), 2);
+    EXPECT_EQ(back->pixel(0, 0), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(back->pixel(2, 1), glm::u8vec4(0, 0, 255, 128));
+    back->flipVertically();
+    EXPECT_EQ(back->pixel(0, 1), glm::u8vec4(255, 0, 0, 255));
+}
+
+TEST(Image, BadInputIsLoggedAndGivesNothing) {
+    LogCapture log;
+    EXPECT_FALSE(Image::loadPng("/nonexistent/picture.png"));
+    const std::uint8_t junk[] = {1, 2, 3, 4};
+    EXPECT_FALSE(Image::decodePng(junk, sizeof junk));
+    EXPECT_EQ(Texture::loadPng("/nonexistent/picture.png"), nullptr);
+    EXPECT_FALSE(Image().savePng("/tmp/never.png"));
+    EXPECT_GE(log.count("Image:"), 4u);
+    // Out-of-range pixel access is ignored rather than corrupting memory.
+    Image small(1, 1);
+    small.setPixel(5, 5, {1, 1, 1, 1});
+    EXPECT_EQ(small.pixel(-1, 0), glm::u8vec4(0));
+}
+
+TEST(Texture, EditsBumpTheRevisionAndEmptyPicturesFallBackToWhite) {
+    LogCapture log;
+    Texture t(Image(), "Empty");
+    EXPECT_EQ(t.width(), 1);
+    EXPECT_EQ(t.image().pixel(0, 0), glm::u8vec4(255));
+    EXPECT_TRUE(log.contains("Empty"));
+    const auto r = t.revision();
+    t.pixels().setPixel(0, 0, {0, 0, 0, 255});
+    t.apply();
+    EXPECT_GT(t.revision(), r);
+}
