@@ -1,0 +1,55 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/sqlite_preference_store.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FirstRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vantorel-first-run-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int runGame(int frames) {
+        const std::string command = std::string(VANTOREL_BINARY) + " --headless --frames " + std::to_string(frames) +
+                                    " --data-dir '" + dir.string() + "' > '" + (dir.string() + ".log") + "' 2>&1";
+        return std::system(command.c_str());
+    }
+
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(FirstRunTest, FirstRunWritesDefaultsAndSecondRunLoadsThem) {
+    ASSERT_EQ(runGame(30), 0);
+    {
+        engine::SqlitePreferenceStore store(dir / "prefs.sqlite");
+        EXPECT_EQ(store.getInt("isFirstTime", 1), 0);
+        EXPECT_EQ(store.getString("sound"), "100");
+        EXPECT_EQ(store.getString("music"), "100");
+        EXPECT_EQ(store.getString("sensitivity"), "75");
+        EXPECT_EQ(store.getString("vibrate"), "1");
+        EXPECT_EQ(store.getString("controllerTilt"), "1");
+        EXPECT_EQ(store.getString("quality"), "0");
+        // The player's own stores are there too.
+        EXPECT_TRUE(store.hasKey("money"));
+        EXPECT_TRUE(store.hasKey("carStatus_14"));
+        EXPECT_TRUE(store.hasKey("mapStatus_123"));
+        // A player's change between runs must survive the next start.
+        store.setString("sound", "40");
+        ASSERT_TRUE(store.flush());
+    }
+    ASSERT_EQ(runGame(30), 0);
+    engine::SqlitePreferenceStore store(dir / "prefs.sqlite");
+    EXPECT_EQ(store.getString("sound"), "40");
+    EXPECT_EQ(store.getInt("isFirstTime", 1), 0);
+}
