@@ -20,11 +20,12 @@ public:
         MARUSSIA_B2 = 9, MASERATI_GRAN_TURISMO = 10, MERCEDES_BENZ_SLS = 11, PAGANI_ZONDA = 12,
         POLICE = 13, PORSCHE_911 = 14
     };
-    enum MAP_NAME { EGYPT = 0, INDIA = 1, BRAZIL = 2, CHINA = 3, VIET_NAM = 4, PHILIPPINES = 5, THAILAND = 6, USA = 7 };
-    enum GAME_MODE { CLASSIC = 0, TIME_TRIAL = 1, CHECK_POINT = 2, ELIMINATION = 3 };
+    // Fixed int type so that an out-of-table value (a stored one, say) is defined to hold.
+    enum MAP_NAME : int { EGYPT = 0, INDIA = 1, BRAZIL = 2, CHINA = 3, VIET_NAM = 4, PHILIPPINES = 5, THAILAND = 6, USA = 7 };
+    enum GAME_MODE : int { CLASSIC = 0, TIME_TRIAL = 1, CHECK_POINT = 2, ELIMINATION = 3 };
     enum ITEM_TYPE { BLUE_NITRO = 0, RED_NITRO = 1, GREEN_DOLLAR = 2, GOLD_DOLLAR = 3 };
     enum PATH_CHANGER_DIRECTION { OUT_IN = 0, IN_OUT = 1, OUT_OUT = 2, IN_IN = 3 };
-    enum ACHIEVEMENT_TYPE { CAR_ACHIEVEMENT = 0, CHALLENGE_ACHIEVEMENT = 1, SKILL_ACHIEVEMENT = 2, STAR_ACHIEVEMENT = 3 };
+    enum ACHIEVEMENT_TYPE : int { CAR_ACHIEVEMENT = 0, CHALLENGE_ACHIEVEMENT = 1, SKILL_ACHIEVEMENT = 2, STAR_ACHIEVEMENT = 3 };
 
     static constexpr int CAR_COUNT = 15;
     static constexpr int MAP_COUNT = 8;
