@@ -14,7 +14,6 @@
 namespace vantorel {
 namespace {
 
-constexpr int kSeasonStars[UserProfile::NUMBER_SEASON] = {0, 30, 70, 120, 210, 300, 400, 500};
 constexpr std::int64_t kVipHours[] = {0, 72, 168, 360};
 
 unsigned bit(int index) { return 1u << (index & 31); }
@@ -262,7 +261,7 @@ int UserProfile::getNumberStarsBySeason(int season) const {
 bool UserProfile::isSeasonUnlocked(int season) const {
     if (season == 1) return true;
     if (season < 2 || season > NUMBER_SEASON) return false;
-    return getNumberStar() >= kSeasonStars[season - 1];
+    return getNumberStar() >= SeasonDescription::getNumberStarsToUnlock(season);
 }
 
 int UserProfile::getHighestLevel() const {
