@@ -8,7 +8,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/platform/data_folder.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
+#include "scenes/game_scenes.hpp"
 
 namespace {
 
@@ -36,9 +38,12 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onTerminate);
     std::signal(SIGINT, onTerminate);
 
-    engine::SqlitePreferenceStore store(std::string(cl->dataDir.empty() ? "." : cl->dataDir) + "/prefs.sqlite");
+    if (!cl->dataDir.empty()) engine::DataFolder::setOverride(cl->dataDir);
+    engine::SqlitePreferenceStore store(engine::DataFolder::path() / "prefs.sqlite");
     engine::Preferences::install(&store);
-    vantorel::ProfileManager::init();
+
+    vantorel::registerGameScenes();
+    engine::SceneManager::loadSceneNow(vantorel::kFirstScene);
 
     long long frame = 0;
     while (!engine::Engine::quitRequested() && (cl->frames < 0 || frame < cl->frames)) {

@@ -1,0 +1,25 @@
+#include "scenes/game_scenes.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "shell/splash.hpp"
+
+namespace vantorel {
+namespace {
+
+void buildSplash() { engine::GameObject::create("Splash")->addComponent<Splash>(); }
+
+// Screens whose content is still to come: reachable by name so that the scene flow works
+// end to end, showing nothing yet.
+constexpr const char* kScreensToCome[] = {"MainMenu", "DailyLogin", "CarShop",        "Load",
+                                          "Loading",  "WifiGameMenu", "InternetGameMenu"};
+
+} // namespace
+
+void registerGameScenes() {
+    engine::SceneManager::registerScene(kFirstScene, buildSplash);
+    for (const char* name : kScreensToCome)
+        if (!engine::SceneManager::hasScene(name)) engine::SceneManager::registerScene(name, [] {});
+}
+
+} // namespace vantorel
