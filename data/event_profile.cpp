@@ -114,6 +114,9 @@ bool EventProfile::isHasEvent(int eventID) const {
 void EventProfile::finishEvent(int eventID, int order) {
     for (auto& e : eventProfileList)
         if (e.id == eventID && (e.finish == 0 || order < e.finish)) e.finish = order;
+    // Written now so that the race's finish flush keeps the place even if the player quits
+    // before the main menu saves the list again.
+    saveEventProfileData();
 }
 
 } // namespace vantorel

@@ -47,7 +47,7 @@ public:
     // Events whose finish is 0 or above 3.
     int getNumberUnfinishedEvent() const;
     bool isHasEvent(int eventID) const;
-    // Keeps the best place per event, in memory only.
+    // Keeps the best place per event and writes the list (no flush).
     void finishEvent(int eventID, int order);
 
     static std::string toText(const std::vector<EventProfileData>& list);

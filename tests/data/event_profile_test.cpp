@@ -194,21 +194,20 @@ TEST_F(EventProfileTest, PruningDropsEndedEventsUnlessPlacedInTheTopThree) {
     EXPECT_EQ(store.flushedString("eventData"), EventProfile::toText(events.eventProfileList));
 }
 
-TEST_F(EventProfileTest, FinishKeepsTheBestPlaceInMemoryOnly) {
+TEST_F(EventProfileTest, FinishKeepsTheBestPlaceAndWritesItForTheRaceFlush) {
     struct Case {
         int finish, order, expected;
     };
     const Case cases[] = {{2, 6, 2}, {2, 1, 1}, {0, 6, 6}, {5, 4, 4}, {5, 5, 5}, {1, 3, 1}};
     for (const auto& c : cases) {
-        events.eventProfileList = {event(4, c.finish, T0), event(7, 0, T0)};
-        events.saveEventProfileData();
-        const std::string stored = store.getString("eventData");
-
+        events.eventProfileList = {event(4, c.finish, T0), event(7, 0, T0), event(4, 0, T0)};
         events.finishEvent(4, c.order);
         EXPECT_EQ(events.eventProfileList[0].finish, c.expected) << c.finish << " " << c.order;
         EXPECT_EQ(events.eventProfileList[1].finish, 0);
-        EXPECT_EQ(store.getString("eventData"), stored);
+        EXPECT_EQ(events.eventProfileList[2].finish, c.order); // every event of that id
+        EXPECT_EQ(store.getString("eventData"), EventProfile::toText(events.eventProfileList));
     }
+    EXPECT_EQ(store.flushCount(), 0);
 }
 
 TEST_F(EventProfileTest, QueriesOverTheList) {

@@ -318,8 +318,10 @@ TEST_F(QuestReloadTest, MissingOrUnreadableGenerationTimeRegeneratesWithoutTheDa
         else
             store.deleteKey("lastGenQuest");
 
+        engine::LogCapture log;
         QuestProfile quests;
         quests.load();
+        EXPECT_EQ(log.contains("unreadable"), text && *text) << "only unreadable text is logged";
         EXPECT_NE(quests.dailyQuest.data.toText(), daily);
         EXPECT_EQ(quests.LastGenQuest(), clock.now());
         EXPECT_EQ(store.flushedString("lastGenQuest"), clock.now().toText());
@@ -338,6 +340,28 @@ TEST_F(QuestReloadTest, UnreadableRecordIsReplacedOnAnOrdinaryLoad) {
     EXPECT_EQ(quests.dailyQuest.data.toText(), daily);
     EXPECT_EQ(quests.vipQuest.data.progress, 0);
     EXPECT_EQ(store.getString("vipQuest"), quests.vipQuest.data.toText());
+}
+
+TEST_F(QuestProfileTest, StoresStartedADayLaterReplaceTheQuestsAndTheDailyCounters) {
+    ProfileManager::resetForTests();
+    ProfileManager::init(); // first run: defaults and one flush
+    auto firstDaily = ProfileManager::questProfile->dailyQuest.data;
+    ProfileManager::achievementProfile->NumberPlayCareer(3);
+    ProfileManager::dailyBonusProfile->receiveGift(11);
+    store.flush();
+
+    for (std::int64_t hours : {23, 24}) {
+        SCOPED_TRACE(hours);
+        clock.set(T0.addHours(hours));
+        ProfileManager::resetForTests();
+        ProfileManager::init();
+        const bool replaced = hours >= 24;
+        EXPECT_EQ(ProfileManager::questProfile->dailyQuest.data == firstDaily, !replaced);
+        EXPECT_EQ(ProfileManager::achievementProfile->numberPlayCareer, replaced ? 0 : 3);
+        EXPECT_EQ(ProfileManager::dailyBonusProfile->isReceiveGift(11), !replaced);
+    }
+    EXPECT_EQ(store.flushedString("numberPlayCareer"), "0");
+    EXPECT_EQ(store.flushedString("lastGenQuest"), T0.addHours(24).toText());
 }
 
 } // namespace
