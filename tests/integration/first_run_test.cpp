@@ -40,10 +40,10 @@ TEST_F(FirstRunTest, FirstRunWritesDefaultsAndSecondRunLoadsThem) {
         EXPECT_EQ(store.getString("vibrate"), "1");
         EXPECT_EQ(store.getString("controllerTilt"), "1");
         EXPECT_EQ(store.getString("quality"), "0");
-        // The player's own stores are there too.
-        EXPECT_TRUE(store.hasKey("money"));
-        EXPECT_TRUE(store.hasKey("carStatus_14"));
-        EXPECT_TRUE(store.hasKey("mapStatus_123"));
+        // One key of each of the other six stores (their tests check every key).
+        for (const char* key : {"money", "carStatus_14", "mapStatus_123", "numberShare", "lastLogin", "eventData",
+                                "dailyQuest", "vipQuest", "randomQuest", "lastGenQuest", "offerData"})
+            EXPECT_TRUE(store.hasKey(key)) << key;
         // A player's change between runs must survive the next start.
         store.setString("sound", "40");
         ASSERT_TRUE(store.flush());
