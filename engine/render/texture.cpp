@@ -1,6 +1,8 @@
 #include "engine/render/texture.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 
@@ -30,6 +32,22 @@ std::shared_ptr<Texture> Texture::loadPng(const std::string& path) {
 
 const std::shared_ptr<Texture>& Texture::white() {
     static const std::shared_ptr<Texture> texture = create(Image(1, 1, {255, 255, 255, 255}), "White");
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::softDot() {
+    static const std::shared_ptr<Texture> texture = [] {
+        constexpr int n = 64;
+        Image img(n, n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = (x + 0.5f) / n * 2.0f - 1.0f, dy = (y + 0.5f) / n * 2.0f - 1.0f;
+                const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+                const float a = (1.0f - d) * (1.0f - d);
+                img.setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f)});
+            }
+        return create(std::move(img), "SoftDot");
+    }();
     return texture;
 }
 

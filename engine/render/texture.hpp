@@ -23,6 +23,8 @@ public:
     static std::shared_ptr<Texture> loadPng(const std::string& path);
     // One white pixel: what untextured draws sample.
     static const std::shared_ptr<Texture>& white();
+    // A white dot fading to transparent at its rim (particles, blob shadows).
+    static const std::shared_ptr<Texture>& softDot();
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
