@@ -45,12 +45,12 @@ constexpr std::array kCodes = {
     Code{"vi", SystemLanguage::Vietnamese},
 };
 
-constexpr std::array<std::string_view, 43> kNames = {
+constexpr std::array<std::string_view, 44> kNames = {
     "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "ChineseSimplified",
     "ChineseTraditional", "Czech", "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French",
     "German", "Greek", "Hebrew", "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean",
     "Latvian", "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian",
-    "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese", "Unknown",
+    "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese", "Other", "Unknown",
 };
 static_assert(kNames.size() == static_cast<std::size_t>(SystemLanguage::Unknown) + 1);
 
@@ -94,7 +94,7 @@ SystemLanguage SystemLocale::fromLocaleName(std::string_view locale) {
     const std::string key = lower(code);
     for (const Code& entry : kCodes)
         if (entry.code == key) return entry.language == SystemLanguage::Chinese ? chinese(rest) : entry.language;
-    return SystemLanguage::Unknown;
+    return key == "c" ? SystemLanguage::Unknown : SystemLanguage::Other;
 }
 
 SystemLanguage SystemLocale::fromEnvironment(const Lookup& lookup) {

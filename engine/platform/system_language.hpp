@@ -12,11 +12,14 @@ enum class SystemLanguage {
     Czech, Danish, Dutch, English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian,
     Icelandic, Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese,
     Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian,
-    Vietnamese, Unknown,
+    Vietnamese,
+    Other,   // a language the system names that the list does not hold
+    Unknown, // no language named ("C", "POSIX", nothing set)
 };
 
 // The system language read from the POSIX locale: the first set of LC_ALL, LC_MESSAGES and LANG.
-// "C", "POSIX" and languages outside the list are Unknown. Tests inject a language.
+// "C", "POSIX" and unreadable names are Unknown; a language outside the list is Other.
+// Tests inject a language.
 class SystemLocale {
 public:
     using Lookup = std::function<const char*(const char* name)>;

@@ -34,7 +34,7 @@ TEST(SystemLocale, MapsLocaleNames) {
         {"uk_UA", L::Ukrainian},       {"vi_VN", L::Vietnamese},
         // Not identified: the portable locales, other languages, malformed names.
         {"C", L::Unknown},             {"C.UTF-8", L::Unknown},       {"POSIX", L::Unknown},
-        {"", L::Unknown},              {"ga_IE", L::Unknown},         {"fil_PH", L::Unknown},
+        {"", L::Unknown},              {"ga_IE", L::Other},           {"fil_PH", L::Other},
         {"e", L::Unknown},             {"e1_US", L::Unknown},         {"_US", L::Unknown},
         {"english", L::Unknown},
     };
