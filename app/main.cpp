@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/platform/data_folder.hpp"
+#include "engine/platform/game_settings.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
 #include "scenes/game_scenes.hpp"
 
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
         std::printf("vantorel %s\n", VANTOREL_VERSION);
         return 0;
     }
+
+    const engine::GameSettings settings = engine::GameSettings::load();
+    engine::Log::setDebugEnabled(settings.debugLogging);
 
     std::signal(SIGTERM, onTerminate);
     std::signal(SIGINT, onTerminate);
