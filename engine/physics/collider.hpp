@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/bounds.hpp"
+
+class btCollisionShape;
+class btCollisionObject;
+
+namespace engine {
+
+class Rigidbody;
+struct PhysicsHandle;
+
+// Base of the shapes. A collider belongs to the nearest Rigidbody on its object or above it
+// (moving with it as one compound); without one it is static scenery. Triggers never push and
+// report trigger callbacks instead of collisions. Shape settings may change at any time; the
+// world rebuilds what changed before its next step or query.
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    bool isTrigger() const { return trigger_; }
+    void setIsTrigger(bool trigger);
+    // In the collider object's local space.
+    glm::vec3 center() const { return center_; }
+    void setCenter(const glm::vec3& center);
+
+    Rigidbody* attachedRigidbody() const;
+    // World-space box around the collider.
+    Bounds bounds() const;
+    // Creation order; contact order and query results follow it.
+    std::uint64_t serial() const { return serial_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    // The shape in the collider's own frame (centre excluded), sized by the object's world scale.
+    virtual std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const = 0;
+    void markDirty();
+
+private:
+    friend class PhysicsWorld;
+    std::uint64_t serial_;
+    bool trigger_ = false;
+    glm::vec3 center_{0.0f};
+
+    // World bookkeeping.
+    bool registered_ = false;
+    bool dirty_ = true;
+    int cachedLayer_ = -1;
+    Rigidbody* body_ = nullptr;          // set while part of a body's compound or following one
+    int childIndex_ = -1;                // index in the body's compound
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_; // own object: static or trigger colliders
+    std::unique_ptr<PhysicsHandle> handle_;
+    std::vector<float> poseKey_;         // local poses up the chain when last placed
+};
+
+} // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/physics/physics.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/physics/bullet_parts.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace engine {
+namespace {
+
+bool hitsTriggers(QueryTriggerInteraction q) {
+    if (q == QueryTriggerInteraction::UseGlobal) return physicsSettings().queriesHitTriggers;
+    return q == QueryTriggerInteraction::Collide;
+}
+
+bool accepts(const Collider* c, int layerMask, bool hitTriggers, const Rigidbody* ignoreBody) {
+    if (!c) return false;
+    if (c->isTrigger() && !hitTriggers) return false;
+    if (ignoreBody && c->attachedRigidbody() == ignoreBody) return false;
+    const int layer = c->gameObject().layer();
+    return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(layerMask) & (1u << layer));
+}
+
+bool objectMayPass(const btCollisionObject* o, int layerMask, bool hitTriggers, const Rigidbody* ignoreBody) {
+    const auto* h = static_cast<const PhysicsHandle*>(o->getUserPointer());
+    if (!h) return false;
+    if (ignoreBody && h->body == ignoreBody) return false;
+    if (h->trigger && !hitTriggers) return false;
+    return (h->layers & static_cast<std::uint32_t>(layerMask)) != 0;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    int mask;
+    bool triggers;
+    const Rigidbody* ignore;
+    Collider* collider = nullptr;
+    btVector3 normal;
+    RayCallback(int m, bool t, const Rigidbody* i) : mask(m), triggers(t), ignore(i) {
+        // The default sub-simplex cast is off by up to a centimetre against boxes: wheels feel it.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return objectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers, ignore);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const auto* h = static_cast<const PhysicsHandle*>(r.m_collisionObject->getUserPointer());
+        Collider* c = PhysicsWorld::colliderOf(r.m_collisionObject, h && h->collider ? -1 : child);
+        if (!accepts(c, mask, triggers, ignore) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    int mask;
+    bool triggers;
+    const Rigidbody* ignore;
+    const btCollisionObject* probe;
+    std::vector<Collider*> found;
+    OverlapCallback(int m, bool t, const Rigidbody* i, const btCollisionObject* p) : mask(m), triggers(t), ignore(i), probe(p) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return objectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers, ignore);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        const bool firstIsProbe = w0->getCollisionObject() == probe;
+        const btCollisionObjectWrapper* w = firstIsProbe ? w1 : w0;
+        const int index = firstIsProbe ? i1 : i0;
+        auto* c = static_cast<Collider*>(w->getCollisionShape()->getUserPointer());
+        if (!c) c = PhysicsWorld::colliderOf(w->getCollisionObject(), index);
+        if (accepts(c, mask, triggers, ignore) && std::find(found.begin(), found.end(), c) == found.end())
+            found.push_back(c);
+        return 0;
+    }
+};
+
+} // namespace
+
+bool castRay(BulletParts& bt, const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+             int layerMask, bool hitTriggers, const Rigidbody* ignoreBody) {
+    const float len = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
+    const glm::vec3 dir = direction / len;
+    const float reach = std::min(maxDistance, 1.0e6f);
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
+    RayCallback cb(layerMask, hitTriggers, ignoreBody);
+    bt.world.rayTest(from, to, cb);
+    if (!cb.collider) return false;
+    hit.distance = cb.m_closestHitFraction * reach;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = toGlm(cb.normal.normalized());
+    hit.collider = cb.collider;
+    hit.rigidbody = cb.collider->attachedRigidbody();
+    return true;
+}
+
+glm::vec3 Physics::gravity() { return physicsSettings().gravity; }
+
+void Physics::setGravity(const glm::vec3& g) {
+    physicsSettings().gravity = g;
+    if (auto* w = PhysicsWorld::existing()) w->bullet().world.setGravity(toBt(g));
+}
+
+void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+    auto& m = physicsSettings().matrix;
+    if (ignore) {
+        m[a] &= ~(1u << b);
+        m[b] &= ~(1u << a);
+    } else {
+        m[a] |= 1u << b;
+        m[b] |= 1u << a;
+    }
+    // Existing pairs were admitted under the old matrix: rebuild.
+    if (auto* w = PhysicsWorld::existing()) w->invalidateAll();
+}
+
+bool Physics::getIgnoreLayerCollision(int a, int b) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+    return !(physicsSettings().matrix[a] & (1u << b));
+}
+
+int Physics::collisionMask(int layer) {
+    if (layer < 0 || layer >= kLayerCount) return 0;
+    return static_cast<int>(physicsSettings().matrix[layer]);
+}
+
+bool Physics::queriesHitTriggers() { return physicsSettings().queriesHitTriggers; }
+void Physics::setQueriesHitTriggers(bool hit) { physicsSettings().queriesHitTriggers = hit; }
+
+bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignoreBody) {
+    PhysicsWorld* w = PhysicsWorld::existing();
+    if (!w) return false;
+    w->syncStructure();
+    return castRay(w->bullet(), origin, direction, hit, maxDistance, layerMask, hitsTriggers(triggers), ignoreBody);
+}
+
+bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+    RaycastHit hit;
+    return raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers, const Rigidbody* ignoreBody) {
+    PhysicsWorld* w = PhysicsWorld::existing();
+    if (!w || !(radius > 0.0f)) return {};
+    w->syncStructure();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(toBt(center, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
+    OverlapCallback cb(layerMask, hitsTriggers(triggers), ignoreBody, &probe);
+    w->bullet().world.contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+    return cb.found;
+}
+
+void Physics::simulate(float step) {
+    if (auto* w = PhysicsWorld::existing()) w->step(step);
+}
+
+void Physics::resetSettingsForTests() { physicsSettings() = PhysicsSettings{}; }
+
+} // namespace engine

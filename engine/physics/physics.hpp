@@ -1,0 +1,64 @@
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/physics/force_mode.hpp"
+#include "engine/physics/raycast_hit.hpp"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// Scene queries and world settings. The world steps once per fixed step of the frame loop (the
+// FixedStep hook), then delivers the contact and trigger callbacks of that step.
+class Physics {
+public:
+    static constexpr int kLayerCount = 32;
+    static constexpr int IgnoreRaycastLayer = 1 << 2;
+    static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
+    static constexpr int AllLayers = -1;
+
+    static glm::vec3 gravity();
+    static void setGravity(const glm::vec3& gravity);
+
+    // The collision matrix: colliders on two layers that ignore each other neither touch nor
+    // report contacts (triggers included).
+    static void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool getIgnoreLayerCollision(int layerA, int layerB);
+    // Layers that collide with `layer`, as a mask.
+    static int collisionMask(int layer);
+
+    // What QueryTriggerInteraction::UseGlobal means; false unless set.
+    static bool queriesHitTriggers();
+    static void setQueriesHitTriggers(bool hit);
+
+    // The nearest collider on the ray within maxDistance whose object's layer is in layerMask;
+    // colliders of ignoreBody are passed over.
+    static bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                        const Rigidbody* ignoreBody = nullptr);
+    static bool raycast(const glm::vec3& origin, const glm::vec3& direction,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Colliders touching or inside the sphere, in creation order.
+    static std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, int layerMask = AllLayers,
+                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                                const Rigidbody* ignoreBody = nullptr);
+
+    // One physics step of the given length outside the frame loop (benchmarks, tools); the frame
+    // loop calls it with the fixed step.
+    static void simulate(float step);
+
+    // Gravity, collision matrix and trigger setting back to their defaults.
+    static void resetSettingsForTests();
+};
+
+} // namespace engine

@@ -1,0 +1,580 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/bullet_parts.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/wheel_collider.hpp"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PhysicsWorld>& instance() {
+    static std::unique_ptr<PhysicsWorld> world;
+    return world;
+}
+
+// Points further apart than this are kept by Bullet for warm starting but are not contacts yet.
+constexpr float kTouching = 0.01f;
+
+// The local poses (and parents) from an object up to the root: equal keys mean the world pose
+// has not changed, at a fraction of the cost of computing it.
+void poseKey(const Transform& t, std::vector<float>& out) {
+    out.clear();
+    for (const Transform* p = &t; p; p = p->parent()) {
+        const glm::vec3 lp = p->localPosition();
+        const glm::quat lr = p->localRotation();
+        const glm::vec3 ls = p->localScale();
+        const auto address = reinterpret_cast<std::uintptr_t>(p);
+        out.insert(out.end(), {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z,
+                               static_cast<float>(address & 0xffffff), static_cast<float>(address >> 24)});
+    }
+}
+
+bool poseChanged(const Transform& t, std::vector<float>& key, std::vector<float>& scratch) {
+    poseKey(t, scratch);
+    if (scratch == key) return false;
+    key.swap(scratch);
+    return true;
+}
+
+std::uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+
+glm::vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+
+} // namespace
+
+PhysicsSettings::PhysicsSettings() {
+    for (auto& row : matrix) row = 0xffffffffu;
+}
+
+PhysicsSettings& physicsSettings() {
+    static PhysicsSettings settings;
+    return settings;
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    const auto* h0 = static_cast<const PhysicsHandle*>(o0->getUserPointer());
+    const auto* h1 = static_cast<const PhysicsHandle*>(o1->getUserPointer());
+    if (!h0 || !h1) return true;
+    if (h0->body && h0->body == h1->body) return false;
+    if (!(h0->layers & h1->collidesWith)) return false;
+    if (h0->dynamic || h1->dynamic) return true;
+    // Triggers report kinematic bodies too; static against static never meets.
+    return (h0->trigger || h1->trigger) && (h0->hasBody || h1->hasBody);
+}
+
+PhysicsWorld& PhysicsWorld::get() {
+    auto& w = instance();
+    if (!w) w.reset(new PhysicsWorld());
+    return *w;
+}
+
+PhysicsWorld* PhysicsWorld::existing() { return instance().get(); }
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<BulletParts>()) {
+    auto& world = bt_->world;
+    world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
+    world.setGravity(toBt(physicsSettings().gravity));
+    world.setForceUpdateAllAabbs(false);
+    world.getSolverInfo().m_numIterations = 10;
+    world.getDispatchInfo().m_enableSPU = false;
+    hook_ = Engine::addHook(FramePhase::FixedStep, [] {
+        if (auto* w = PhysicsWorld::existing()) w->step(Time::fixedDeltaTime());
+    });
+}
+
+PhysicsWorld::~PhysicsWorld() { Engine::removeHook(hook_); }
+
+void PhysicsWorld::releaseIfEmpty() {
+    if (colliders_.empty() && bodies_.empty() && wheels_.empty()) instance().reset();
+}
+
+// ---- registry -------------------------------------------------------------------------------
+
+void PhysicsWorld::add(Collider& c) {
+    colliders_.push_back(&c);
+    c.dirty_ = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    detach(c);
+    c.shape_.reset();
+    std::erase(colliders_, &c);
+    std::erase_if(previous_, [&](const Pair& p) { return p.ca == &c || p.cb == &c; });
+    structureDirty_ = true;
+    releaseIfEmpty();
+}
+
+void PhysicsWorld::add(Rigidbody& b) {
+    bodies_.push_back(&b);
+    b.dirty_ = true;
+    // Colliders below now belong to this body.
+    for (Collider* c : colliders_)
+        if (&c->gameObject() == &b.gameObject() || c->transform().isChildOf(b.transform())) c->dirty_ = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::remove(Rigidbody& b) {
+    destroyBody(b);
+    for (Collider* c : colliders_)
+        if (c->body_ == &b) {
+            detach(*c);
+            c->dirty_ = true;
+        }
+    std::erase(bodies_, &b);
+    structureDirty_ = true;
+    releaseIfEmpty();
+}
+
+void PhysicsWorld::invalidateAll() {
+    for (Collider* c : colliders_) c->dirty_ = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::add(WheelCollider& w) { wheels_.push_back(&w); }
+
+void PhysicsWorld::remove(WheelCollider& w) {
+    std::erase(wheels_, &w);
+    releaseIfEmpty();
+}
+
+glm::vec3 PhysicsWorld::preStepPointVelocity(const Rigidbody* b, const glm::vec3& p) {
+    if (!b) return glm::vec3(0.0f);
+    return b->preVelocity_ + glm::cross(b->preAngularVelocity_, p - b->preCom_);
+}
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    const auto* h = static_cast<const PhysicsHandle*>(object->getUserPointer());
+    if (!h) return nullptr;
+    if (h->collider) return h->collider;
+    if (h->body && childIndex >= 0 && childIndex < static_cast<int>(h->body->colliders_.size()))
+        return h->body->colliders_[childIndex];
+    if (h->body && h->body->colliders_.size() == 1) return h->body->colliders_[0];
+    return nullptr;
+}
+
+// ---- building -------------------------------------------------------------------------------
+
+void PhysicsWorld::detach(Collider& c) {
+    if (c.object_) {
+        bt_->world.removeCollisionObject(c.object_.get());
+        c.object_.reset();
+    }
+    if (c.body_) {
+        Rigidbody* b = c.body_;
+        if (!c.trigger_ || c.childIndex_ >= 0) {
+            destroyBody(*b);
+            b->dirty_ = true;
+        }
+        std::erase(b->colliders_, &c);
+    }
+    c.body_ = nullptr;
+    c.childIndex_ = -1;
+    c.handle_.reset();
+}
+
+void PhysicsWorld::destroyBody(Rigidbody& b) {
+    if (!b.body_) return;
+    b.velocity_ = toGlm(b.body_->getLinearVelocity());
+    b.angularVelocity_ = toGlm(b.body_->getAngularVelocity());
+    bt_->world.removeRigidBody(b.body_.get());
+    b.body_.reset();
+    b.compound_.reset();
+    b.empty_.reset();
+    for (Collider* c : b.colliders_) c->childIndex_ = -1;
+    b.colliders_.clear();
+    b.dirty_ = true;
+}
+
+void PhysicsWorld::buildCollider(Collider& c) {
+    Transform& t = c.transform();
+    const glm::vec3 p = t.transformPoint(c.center_);
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(c.shape_.get());
+    obj->setWorldTransform(toBt(p, t.rotation()));
+    int flags = obj->getCollisionFlags();
+    if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    obj->setCollisionFlags(flags);
+    if (c.body_) obj->setActivationState(DISABLE_DEACTIVATION);
+    c.handle_ = std::make_unique<PhysicsHandle>();
+    PhysicsHandle& h = *c.handle_;
+    h.collider = &c;
+    h.body = c.body_;
+    h.layers = layerBit(c.cachedLayer_);
+    h.collidesWith = static_cast<std::uint32_t>(Physics::collisionMask(c.cachedLayer_));
+    h.trigger = c.trigger_;
+    h.hasBody = c.body_ != nullptr;
+    obj->setUserPointer(&h);
+    c.object_ = std::move(obj);
+    bt_->world.addCollisionObject(c.object_.get());
+    bt_->world.updateSingleAabb(c.object_.get());
+}
+
+void PhysicsWorld::buildBody(Rigidbody& b) {
+    destroyBody(b);
+    b.dirty_ = false;
+    Transform& t = b.transform();
+    const glm::vec3 bodyPos = t.position();
+    const glm::quat bodyRot = t.rotation();
+    const glm::quat inv = glm::inverse(bodyRot);
+
+    // Children in creation order, so that rebuilds give the same compound.
+    for (Collider* c : colliders_)
+        if (c->body_ == &b && !c->trigger_ && c->shape_) b.colliders_.push_back(c);
+
+    struct Child {
+        glm::vec3 pos;
+        glm::quat rot;
+    };
+    std::vector<Child> local;
+    glm::vec3 weighted(0.0f);
+    float volume = 0.0f;
+    for (Collider* c : b.colliders_) {
+        Transform& ct = c->transform();
+        Child ch{inv * (ct.transformPoint(c->center_) - bodyPos), inv * ct.rotation()};
+        btVector3 lo, hi;
+        c->shape_->getAabb(toBt(ch.pos, ch.rot), lo, hi);
+        const glm::vec3 size = toGlm(hi - lo);
+        const float v = std::max(size.x * size.y * size.z, 1e-6f);
+        weighted += toGlm((lo + hi) * 0.5f) * v;
+        volume += v;
+        local.push_back(ch);
+    }
+    if (!b.comExplicit_) b.com_ = volume > 0.0f ? weighted / volume : glm::vec3(0.0f);
+
+    btCollisionShape* shape = nullptr;
+    if (!b.colliders_.empty()) {
+        b.compound_ = std::make_unique<btCompoundShape>();
+        for (std::size_t i = 0; i < b.colliders_.size(); ++i) {
+            b.compound_->addChildShape(toBt(local[i].pos - b.com_, local[i].rot), b.colliders_[i]->shape_.get());
+            b.colliders_[i]->childIndex_ = static_cast<int>(i);
+        }
+        shape = b.compound_.get();
+    } else {
+        b.empty_ = std::make_unique<btEmptyShape>();
+        shape = b.empty_.get();
+    }
+
+    const float mass = b.kinematic_ ? 0.0f : std::max(b.mass_, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0.0f) {
+        if (b.compound_) b.compound_->calculateLocalInertia(mass, inertia);
+        else inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
+    }
+    b.localInertia_ = toGlm(inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = toBt(bodyPos + bodyRot * b.com_, bodyRot);
+    info.m_linearDamping = 0.0f;
+    info.m_angularDamping = 0.0f;
+    b.body_ = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *b.body_;
+    if (b.kinematic_) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (!b.colliders_.empty() && !b.kinematic_) {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 ext = (hi - lo) * 0.5f;
+        const float smallest = std::max(0.05f, std::min({ext.x(), ext.y(), ext.z()}));
+        body.setCcdMotionThreshold(smallest);
+        body.setCcdSweptSphereRadius(smallest * 0.8f);
+    }
+    b.handle_ = std::make_unique<PhysicsHandle>();
+    PhysicsHandle& h = *b.handle_;
+    h.body = &b;
+    for (Collider* c : b.colliders_) {
+        h.layers |= layerBit(c->cachedLayer_);
+        h.collidesWith |= static_cast<std::uint32_t>(Physics::collisionMask(c->cachedLayer_));
+    }
+    h.dynamic = !b.kinematic_;
+    h.hasBody = true;
+    body.setUserPointer(&h);
+    if (!b.useGravity_) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    bt_->world.addRigidBody(&body);
+    if (!b.useGravity_) body.setGravity(btVector3(0, 0, 0));
+    const std::uint32_t k = b.constraints_;
+    body.setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
+    body.setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
+    if (!b.kinematic_) {
+        body.setLinearVelocity(toBt(b.velocity_) * body.getLinearFactor());
+        body.setAngularVelocity(toBt(b.angularVelocity_) * body.getAngularFactor());
+    }
+    poseKey(t, b.poseKey_);
+}
+
+void PhysicsWorld::syncStructure() {
+    if (!structureDirty_) return;
+    structureDirty_ = false;
+    std::vector<Collider*> list = colliders_;
+    for (Collider* c : list) {
+        if (!c->dirty_) continue;
+        detach(*c);
+        c->dirty_ = false;
+        c->cachedLayer_ = c->gameObject().layer();
+        Transform& t = c->transform();
+        c->shape_ = c->makeShape(absScale(t));
+        if (!c->shape_) continue;
+        c->shape_->setUserPointer(c);
+        Rigidbody* body = c->gameObject().getComponentInParent<Rigidbody>();
+        if (body && !body->registered_) body = nullptr;
+        const auto* mesh = dynamic_cast<const MeshCollider*>(c);
+        if (body && mesh && !mesh->convex()) {
+            Log::warning("physics: a triangle mesh collider on '" + c->gameObject().name() +
+                         "' cannot move with a body; it is left out");
+            c->shape_.reset();
+            continue;
+        }
+        c->body_ = body;
+        if (body && !c->trigger_) body->dirty_ = true;
+        else buildCollider(*c);
+        poseKey(t, c->poseKey_);
+    }
+    for (Rigidbody* b : bodies_)
+        if (b->dirty_) buildBody(*b);
+}
+
+void PhysicsWorld::followTransforms() {
+    std::vector<float> scratch;
+    for (Rigidbody* b : bodies_) {
+        if (!b->body_) continue;
+        Transform& t = b->transform();
+        if (!poseChanged(t, b->poseKey_, scratch)) continue;
+        const glm::quat r = t.rotation();
+        const btTransform pose = toBt(t.position() + r * b->com_, r);
+        b->body_->setWorldTransform(pose);
+        b->body_->setInterpolationWorldTransform(pose);
+        b->body_->activate(true);
+        bt_->world.updateSingleAabb(b->body_.get());
+    }
+    for (Collider* c : colliders_) {
+        if (!c->object_ || c->body_) continue;
+        Transform& t = c->transform();
+        if (!poseChanged(t, c->poseKey_, scratch)) continue;
+        c->object_->setWorldTransform(toBt(t.transformPoint(c->center_), t.rotation()));
+        bt_->world.updateSingleAabb(c->object_.get());
+    }
+}
+
+void PhysicsWorld::sync() {
+    // Layers are read from the objects: a changed layer rebuilds what it belongs to.
+    for (Collider* c : colliders_)
+        if (c->cachedLayer_ != c->gameObject().layer()) {
+            c->dirty_ = true;
+            structureDirty_ = true;
+        }
+    syncStructure();
+    followTransforms();
+}
+
+// ---- stepping -------------------------------------------------------------------------------
+
+void PhysicsWorld::applyPending(Rigidbody& b, float dt) {
+    btRigidBody& body = *b.body_;
+    if (b.kinematic_) {
+        if (b.hasMovePosition_ || b.hasMoveRotation_) {
+            const glm::quat r = b.hasMoveRotation_ ? b.moveRotation_ : toGlm(body.getWorldTransform().getRotation());
+            const glm::vec3 p = b.hasMovePosition_ ? b.movePosition_ : b.position();
+            // The interpolation pose stays behind: Bullet takes the sweep's velocity from it.
+            body.setWorldTransform(toBt(p + r * b.com_, r));
+        }
+    } else {
+        if (b.hasMovePosition_ || b.hasMoveRotation_) {
+            const glm::quat r = b.hasMoveRotation_ ? b.moveRotation_ : toGlm(body.getWorldTransform().getRotation());
+            const glm::vec3 p = b.hasMovePosition_ ? b.movePosition_ : b.position();
+            const btTransform pose = toBt(p + r * b.com_, r);
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+            bt_->world.updateSingleAabb(&body);
+        }
+        const bool pushed = b.force_ != glm::vec3(0.0f) || b.impulse_ != glm::vec3(0.0f) ||
+                            b.torque_ != glm::vec3(0.0f) || b.angularImpulse_ != glm::vec3(0.0f);
+        if (pushed) {
+            const btVector3 dv = toBt(b.force_ * dt + b.impulse_) * body.getInvMass();
+            body.setLinearVelocity(body.getLinearVelocity() + dv * body.getLinearFactor());
+            const btVector3 dw = body.getInvInertiaTensorWorld() * toBt(b.torque_ * dt + b.angularImpulse_);
+            body.setAngularVelocity(body.getAngularVelocity() + dw * body.getAngularFactor());
+            body.activate(true);
+        }
+        const float keep = std::max(0.0f, 1.0f - b.drag_ * dt);
+        const float keepAngular = std::max(0.0f, 1.0f - b.angularDrag_ * dt);
+        body.setLinearVelocity(body.getLinearVelocity() * keep);
+        body.setAngularVelocity(body.getAngularVelocity() * keepAngular);
+    }
+    b.force_ = b.impulse_ = b.torque_ = b.angularImpulse_ = glm::vec3(0.0f);
+    b.hasMovePosition_ = b.hasMoveRotation_ = false;
+}
+
+void PhysicsWorld::writeBack() {
+    for (Rigidbody* b : bodies_) {
+        if (!b->body_) continue;
+        const btTransform& pose = b->body_->getWorldTransform();
+        const glm::quat r = toGlm(pose.getRotation());
+        Transform& t = b->transform();
+        t.setPositionAndRotation(toGlm(pose.getOrigin()) - r * b->com_, r);
+        poseKey(t, b->poseKey_);
+    }
+    // Triggers carried by a body follow it.
+    for (Collider* c : colliders_) {
+        if (!c->object_ || !c->body_) continue;
+        Transform& t = c->transform();
+        c->object_->setWorldTransform(toBt(t.transformPoint(c->center_), t.rotation()));
+    }
+}
+
+void PhysicsWorld::step(float dt) {
+    if (dt <= 0.0f) return;
+    sync();
+    for (Rigidbody* b : bodies_)
+        if (b->body_) applyPending(*b, dt);
+    stepWheels(dt);
+    for (Rigidbody* b : bodies_)
+        if (b->body_) {
+            b->preVelocity_ = toGlm(b->body_->getLinearVelocity());
+            b->preAngularVelocity_ = toGlm(b->body_->getAngularVelocity());
+            b->preCom_ = toGlm(b->body_->getWorldTransform().getOrigin());
+        }
+    bt_->world.stepSimulation(dt, 0, dt);
+    writeBack();
+    dispatchContacts();
+}
+
+// ---- contacts -------------------------------------------------------------------------------
+
+namespace {
+
+struct Delivery {
+    Ref<Collider> self;
+    Ref<Collider> other;
+    int kind; // 0 enter, 1 stay, 2 exit
+    bool trigger;
+    Collision collision;
+};
+
+Collision makeCollision(Collider& self, Collider& other, const std::vector<ContactPoint>& pts, bool flip) {
+    Collision c;
+    c.collider = &other;
+    c.rigidbody = other.attachedRigidbody();
+    c.gameObject = c.rigidbody ? &c.rigidbody->gameObject() : &other.gameObject();
+    c.transform = &c.gameObject->transform();
+    c.contacts.reserve(pts.size());
+    for (const ContactPoint& p : pts) {
+        ContactPoint q = p;
+        if (flip) q.normal = -q.normal;
+        q.thisCollider = &self;
+        q.otherCollider = &other;
+        c.contacts.push_back(q);
+    }
+    if (!c.contacts.empty()) {
+        const glm::vec3 at = c.contacts.front().point;
+        Rigidbody* mine = self.attachedRigidbody();
+        const glm::vec3 vOther = PhysicsWorld::preStepPointVelocity(c.rigidbody, at);
+        const glm::vec3 vSelf = PhysicsWorld::preStepPointVelocity(mine, at);
+        c.relativeVelocity = vOther - vSelf;
+    }
+    return c;
+}
+
+void deliver(const Delivery& d) {
+    Collider* self = d.self.get();
+    Collider* other = d.other.get();
+    if (!self || !other) return;
+    std::vector<GameObject*> targets{&self->gameObject()};
+    if (Rigidbody* b = self->attachedRigidbody(); b && &b->gameObject() != &self->gameObject())
+        targets.push_back(&b->gameObject());
+    for (GameObject* go : targets) {
+        if (!go->activeInHierarchy()) continue;
+        std::vector<Ref<Component>> comps;
+        for (const auto& c : go->components()) comps.emplace_back(c.get());
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c || !c->enabled() || !d.other) continue;
+            if (d.trigger) {
+                if (d.kind == 0) c->onTriggerEnter(*other);
+                else if (d.kind == 1) c->onTriggerStay(*other);
+                else c->onTriggerExit(*other);
+            } else {
+                if (d.kind == 0) c->onCollisionEnter(d.collision);
+                else if (d.kind == 1) c->onCollisionStay(d.collision);
+                else c->onCollisionExit(d.collision);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void PhysicsWorld::dispatchContacts() {
+    std::vector<Pair> current;
+    btCollisionDispatcher& disp = bt_->dispatcher;
+    const int manifolds = disp.getNumManifolds();
+    const PhysicsSettings& settings = physicsSettings();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* man = disp.getManifoldByIndexInternal(m);
+        const int n = man->getNumContacts();
+        for (int i = 0; i < n; ++i) {
+            const btManifoldPoint& pt = man->getContactPoint(i);
+            if (pt.getDistance() > kTouching) continue;
+            Collider* c0 = colliderOf(man->getBody0(), pt.m_index0);
+            Collider* c1 = colliderOf(man->getBody1(), pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const int l0 = c0->cachedLayer_, l1 = c1->cachedLayer_;
+            if (l0 >= 0 && l0 < 32 && l1 >= 0 && l1 < 32 && !(settings.matrix[l0] & (1u << l1))) continue;
+            const bool flip = c0->serial() > c1->serial();
+            Collider* ca = flip ? c1 : c0;
+            Collider* cb = flip ? c0 : c1;
+            PairKey key{ca->serial(), cb->serial()};
+            auto it = std::find_if(current.begin(), current.end(), [&](const Pair& p) { return p.key == key; });
+            if (it == current.end()) {
+                current.push_back(Pair{key, ca, cb, ca->trigger_ || cb->trigger_, {}});
+                it = current.end() - 1;
+            }
+            if (!it->trigger) {
+                // normalWorldOnB points from body 1 to body 0; seen from ca it must point at ca.
+                const glm::vec3 normal = toGlm(pt.m_normalWorldOnB);
+                ContactPoint cp;
+                cp.point = toGlm(flip ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+                cp.normal = flip ? -normal : normal;
+                cp.separation = pt.getDistance();
+                it->points.push_back(cp);
+            }
+        }
+    }
+    std::sort(current.begin(), current.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+
+    std::vector<Delivery> out;
+    auto push = [&](const Pair& p, int kind) {
+        out.push_back(Delivery{p.ca, p.cb, kind, p.trigger, p.trigger ? Collision{} : makeCollision(*p.ca, *p.cb, p.points, false)});
+        out.push_back(Delivery{p.cb, p.ca, kind, p.trigger, p.trigger ? Collision{} : makeCollision(*p.cb, *p.ca, p.points, true)});
+    };
+    for (const Pair& p : current) {
+        const bool known = std::binary_search(previous_.begin(), previous_.end(), p,
+                                              [](const Pair& a, const Pair& b) { return a.key < b.key; });
+        push(p, known ? 1 : 0);
+    }
+    for (const Pair& p : previous_) {
+        const bool still = std::binary_search(current.begin(), current.end(), p,
+                                              [](const Pair& a, const Pair& b) { return a.key < b.key; });
+        if (!still) {
+            Pair gone = p;
+            gone.points.clear();
+            push(gone, 2);
+        }
+    }
+    previous_ = std::move(current);
+    for (const Delivery& d : out) deliver(d);
+}
+
+} // namespace engine

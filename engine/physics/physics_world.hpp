@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/engine.hpp"
+#include "engine/physics/collision.hpp"
+
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class WheelCollider;
+struct BulletParts;
+
+// World settings that outlive the world itself.
+struct PhysicsSettings {
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    std::uint32_t matrix[32];
+    bool queriesHitTriggers = false;
+    PhysicsSettings();
+};
+PhysicsSettings& physicsSettings();
+
+// What a Bullet object stands for: a body (its compound children are its colliders) or one
+// collider of its own (static scenery or a trigger).
+struct PhysicsHandle {
+    Rigidbody* body = nullptr;
+    Collider* collider = nullptr;
+    std::uint32_t layers = 0;        // layers present on the object
+    std::uint32_t collidesWith = 0;  // layers any of them meets
+    bool trigger = false;
+    bool dynamic = false;            // a non-kinematic body
+    bool hasBody = false;            // a body of either kind (a trigger on a body counts)
+};
+
+// The one Bullet world behind the components. It exists while any physics component does, and is
+// torn down with the last of them (so every scene starts from a fresh, deterministic world).
+// Single-threaded, fixed solver iterations, one Bullet step per call of step().
+class PhysicsWorld {
+public:
+    static PhysicsWorld& get();
+    static PhysicsWorld* existing();
+
+    void add(Collider& c);
+    void remove(Collider& c);
+    void add(Rigidbody& b);
+    void remove(Rigidbody& b);
+    void add(WheelCollider& w);
+    void remove(WheelCollider& w);
+
+    // Builds what changed and follows transforms moved by code.
+    void sync();
+    // Only what was added, removed or changed (queries between steps).
+    void syncStructure();
+    void step(float dt);
+    void markStructureDirty() { structureDirty_ = true; }
+    // Every collider rebuilt before the next step or query (the collision matrix changed).
+    void invalidateAll();
+
+    // The collider a Bullet hit stands for (childIndex: the compound child, if any).
+    static Collider* colliderOf(const btCollisionObject* object, int childIndex);
+    static glm::vec3 preStepPointVelocity(const Rigidbody* b, const glm::vec3& worldPoint);
+    BulletParts& bullet() { return *bt_; }
+
+    ~PhysicsWorld();
+
+private:
+    PhysicsWorld();
+    void releaseIfEmpty();
+    void detach(Collider& c);
+    void destroyBody(Rigidbody& b);
+    void buildCollider(Collider& c);
+    void buildBody(Rigidbody& b);
+    void followTransforms();
+    void applyPending(Rigidbody& b, float dt);
+    void stepWheels(float dt);
+    void writeBack();
+    void dispatchContacts();
+
+    struct PairKey {
+        std::uint64_t a = 0, b = 0; // collider serials, a < b
+        bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+    };
+    struct Pair {
+        PairKey key;
+        Collider* ca = nullptr; // serial a
+        Collider* cb = nullptr;
+        bool trigger = false;
+        std::vector<ContactPoint> points; // seen from ca
+    };
+
+    std::unique_ptr<BulletParts> bt_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<WheelCollider*> wheels_;
+    std::vector<Pair> previous_;
+    HookId hook_;
+    bool structureDirty_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,238 @@
+#include "engine/physics/wheel_collider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/maths.hpp"
+#include "engine/physics/bullet_parts.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/raycast_hit.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace engine {
+namespace {
+std::uint64_t nextWheelSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+} // namespace
+
+float WheelFrictionCurve::evaluate(float slip) const {
+    const float s = std::fabs(slip);
+    float value;
+    if (s <= extremumSlip) value = extremumSlip > 0.0f ? extremumValue * s / extremumSlip : extremumValue;
+    else if (s < asymptoteSlip)
+        value = extremumValue + (asymptoteValue - extremumValue) * (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+    else value = asymptoteValue;
+    return value * stiffness;
+}
+
+WheelCollider::WheelCollider() : serial_(nextWheelSerial()) {}
+
+WheelCollider::~WheelCollider() {
+    if (registered_) PhysicsWorld::get().remove(*this);
+}
+
+void WheelCollider::onEnable() {
+    if (registered_) return;
+    registered_ = true;
+    PhysicsWorld::get().add(*this);
+}
+
+void WheelCollider::onDisable() {
+    if (!registered_) return;
+    registered_ = false;
+    grounded_ = false;
+    PhysicsWorld::get().remove(*this);
+}
+
+Rigidbody* WheelCollider::attachedRigidbody() const {
+    Rigidbody* b = gameObject().getComponentInParent<Rigidbody>();
+    return b && b->isActiveAndEnabled() ? b : nullptr;
+}
+
+bool WheelCollider::getGroundHit(WheelHit& hit) const {
+    if (!grounded_) return false;
+    hit = hit_;
+    return true;
+}
+
+void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const {
+    const Transform& t = transform();
+    const float travel = suspensionDistance_ - std::min(compression_, suspensionDistance_);
+    position = t.transformPoint(center_) - t.up() * travel;
+    rotation = t.rotation() * Quat::angleAxis(steerAngle_, glm::vec3(0, 1, 0)) * Quat::angleAxis(spin_, glm::vec3(1, 0, 0));
+}
+
+// The wheels of each body are solved together, in creation order: ground rays, springs, then
+// the hard stops (a few passes, so that four wheels share the load), then tyre friction.
+void PhysicsWorld::stepWheels(float dt) {
+    if (wheels_.empty()) return;
+    struct State {
+        WheelCollider* w = nullptr;
+        Rigidbody* body = nullptr;
+        bool hit = false;
+        RaycastHit ray;
+        glm::vec3 up, origin;
+        float springForce = 0.0f;
+        float stopImpulse = 0.0f;
+        float penetration = 0.0f;
+    };
+    std::vector<State> states;
+    states.reserve(wheels_.size());
+    for (WheelCollider* w : wheels_) {
+        Rigidbody* body = w->attachedRigidbody();
+        if (!body || !body->body_ || body->isKinematic() || !w->isActiveAndEnabled()) {
+            w->grounded_ = false;
+            continue;
+        }
+        State s;
+        s.w = w;
+        s.body = body;
+        Transform& t = w->transform();
+        s.up = t.up();
+        s.origin = t.transformPoint(w->center_);
+        const float reach = w->suspensionDistance_ + w->radius_;
+        const int mask = Physics::collisionMask(w->gameObject().layer());
+        s.hit = castRay(*bt_, s.origin, -s.up, s.ray, reach, mask, false, body);
+        states.push_back(s);
+    }
+
+    const glm::vec3 g = physicsSettings().gravity;
+    const float gLen = std::sqrt(glm::dot(g, g));
+    std::vector<int> perBody;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].body == nullptr) continue;
+        Rigidbody* body = states[i].body;
+        perBody.clear();
+        for (std::size_t j = i; j < states.size(); ++j)
+            if (states[j].body == body) perBody.push_back(static_cast<int>(j));
+        btRigidBody& rb = *body->body_;
+        const btVector3 com = rb.getWorldTransform().getOrigin();
+        const float sprung = body->mass() / static_cast<float>(perBody.size());
+        const btVector3 fall = body->useGravity() ? toBt(g * dt) * rb.getLinearFactor() : btVector3(0, 0, 0);
+
+        // Springs and dampers, all from the velocities before any of them acts.
+        for (int j : perBody) {
+            State& s = states[j];
+            WheelCollider& w = *s.w;
+            if (!s.hit) {
+                w.compression_ = 0.0f;
+                continue;
+            }
+            const float x = w.suspensionDistance_ + w.radius_ - s.ray.distance;
+            w.compression_ = x;
+            const glm::vec3 v = toGlm(rb.getVelocityInLocalPoint(toBt(s.ray.point) - com));
+            const float compressionSpeed = -glm::dot(v, s.up);
+            const float rest = w.spring_.targetPosition * w.suspensionDistance_;
+            const float f = sprung * gLen + w.spring_.spring * (std::min(x, w.suspensionDistance_) - rest) +
+                            w.spring_.damper * compressionSpeed;
+            s.springForce = std::max(0.0f, f);
+            s.penetration = x - w.suspensionDistance_;
+        }
+        for (int j : perBody) {
+            const State& s = states[j];
+            if (s.hit) rb.applyImpulse(toBt(s.up * (s.springForce * dt)), toBt(s.ray.point) - com);
+        }
+        // Hard stops: no approach along the ground normal past full compression, gravity of this
+        // step included.
+        for (int pass = 0; pass < 8; ++pass) {
+            for (int j : perBody) {
+                State& s = states[j];
+                if (!s.hit || s.penetration < 0.0f) continue;
+                const btVector3 n = toBt(s.ray.normal);
+                const btVector3 rel = toBt(s.ray.point) - com;
+                const float vn = (rb.getVelocityInLocalPoint(rel) + fall).dot(n);
+                const float bias = std::min(s.penetration * 0.2f / dt, 2.0f);
+                const float denom = rb.computeImpulseDenominator(toBt(s.ray.point), n);
+                if (denom <= 0.0f) continue;
+                float j2 = (bias - vn) / denom;
+                const float total = std::max(0.0f, s.stopImpulse + j2);
+                j2 = total - s.stopImpulse;
+                s.stopImpulse = total;
+                if (j2 != 0.0f) rb.applyImpulse(n * j2, rel);
+            }
+        }
+        // Tyres.
+        for (int j : perBody) {
+            State& s = states[j];
+            WheelCollider& w = *s.w;
+            const float inertia = std::max(0.5f * w.mass_ * w.radius_ * w.radius_, 1e-3f);
+            if (!s.hit) {
+                w.grounded_ = false;
+                float omega = w.omega_ + w.motorTorque_ / inertia * dt;
+                const float brake = w.brakeTorque_ / inertia * dt;
+                omega = std::fabs(omega) <= brake ? 0.0f : omega - std::copysign(brake, omega);
+                w.omega_ = omega;
+                continue;
+            }
+            const glm::vec3 n = s.ray.normal;
+            const glm::quat steer = Quat::angleAxis(w.steerAngle_, glm::vec3(0, 1, 0));
+            glm::vec3 fw = w.transform().rotation() * (steer * glm::vec3(0, 0, 1));
+            fw = Vec3::normalized(fw - n * glm::dot(fw, n));
+            const glm::vec3 side = Vec3::normalized(glm::cross(n, fw));
+            const btVector3 rel = toBt(s.ray.point) - com;
+            glm::vec3 v = toGlm(rb.getVelocityInLocalPoint(rel));
+            if (s.ray.rigidbody) v -= s.ray.rigidbody->getPointVelocity(s.ray.point);
+            const float vf = glm::dot(v, fw);
+            const float vs = glm::dot(v, side);
+            const float load = s.springForce + s.stopImpulse / dt;
+
+            // Sideways: the curve's grip, never more than stops the slide.
+            const float slipAngle = std::atan2(vs, std::max(std::fabs(vf), 0.5f));
+            const float denomS = rb.computeImpulseDenominator(toBt(s.ray.point), toBt(side));
+            float jS = 0.0f;
+            if (denomS > 0.0f) {
+                const float needed = -vs / denomS;
+                const float limit = w.sideways_.evaluate(slipAngle) * load * dt;
+                jS = std::clamp(needed, -limit, limit);
+            }
+            // Along the wheel: motor drives, brake stops, both within the grip.
+            const float peak = w.forward_.extremumValue * w.forward_.stiffness * load * dt;
+            const float denomF = rb.computeImpulseDenominator(toBt(s.ray.point), toBt(fw));
+            float demand = w.motorTorque_ / w.radius_ * dt;
+            if (w.brakeTorque_ > 0.0f && denomF > 0.0f) {
+                const float stop = -(vf + demand * denomF) / denomF;
+                const float brake = w.brakeTorque_ / w.radius_ * dt;
+                demand += std::clamp(stop, -brake, brake);
+            }
+            float jF = demand;
+            float forwardSlip = 0.0f;
+            const bool sliding = std::fabs(demand) > peak;
+            if (sliding) {
+                jF = std::copysign(w.forward_.asymptoteValue * w.forward_.stiffness * load * dt, demand);
+                forwardSlip = -std::copysign(w.forward_.asymptoteSlip, demand);
+            } else if (peak > 0.0f) {
+                forwardSlip = -demand / peak * w.forward_.extremumSlip;
+            }
+            // Tyre forces act at the height of the centre of mass: they steer and drive the body
+            // without rolling or pitching it onto its springs.
+            const btVector3 lever = rel - toBt(s.up) * rel.dot(toBt(s.up));
+            rb.applyImpulse(toBt(side * jS + fw * jF), lever);
+
+            const float roll = vf / w.radius_;
+            if (!sliding) w.omega_ = roll;
+            else if (w.brakeTorque_ > 0.0f && w.motorTorque_ == 0.0f) w.omega_ = 0.0f;
+            else w.omega_ = roll + std::copysign(w.forward_.asymptoteSlip * std::max(std::fabs(vf), 1.0f), demand) / w.radius_;
+
+            w.grounded_ = true;
+            w.hit_.point = s.ray.point;
+            w.hit_.normal = n;
+            w.hit_.forwardDir = fw;
+            w.hit_.sidewaysDir = side;
+            w.hit_.force = load;
+            w.hit_.forwardSlip = forwardSlip;
+            w.hit_.sidewaysSlip = slipAngle;
+            w.hit_.collider = s.ray.collider;
+        }
+        rb.activate(true);
+        for (int j : perBody) states[j].body = nullptr;
+    }
+    for (WheelCollider* w : wheels_) {
+        w->rpm_ = w->omega_ * 60.0f / (2.0f * Mathf::PI);
+        w->spin_ = std::fmod(w->spin_ + w->omega_ * Mathf::Rad2Deg * dt, 360.0f);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,192 @@
+#include <cmath>
+#include <cstring>
+
+#include "engine/physics/capsule_collider.hpp"
+#include "physics_fixture.hpp"
+
+using namespace engine;
+
+class BodyTest : public PhysicsTest {
+protected:
+    Rigidbody* floating(const std::string& name, const glm::vec3& pos, float mass = 2.0f) {
+        Rigidbody* b = ball(name, pos);
+        b->setUseGravity(false);
+        b->setMass(mass);
+        return b;
+    }
+};
+
+TEST_F(BodyTest, ForceModesOverOneStep) {
+    struct Case {
+        ForceMode mode;
+        float expectedDv; // 10 units on a 2 kg body over one 0.02 s step
+    } cases[] = {{ForceMode::Force, 0.1f}, {ForceMode::Acceleration, 0.2f}, {ForceMode::Impulse, 5.0f},
+                 {ForceMode::VelocityChange, 10.0f}};
+    int i = 0;
+    for (const Case& c : cases) {
+        Rigidbody* b = floating("B" + std::to_string(i), {i * 10.0f, 0, 0});
+        b->addForce({10, 0, 0}, c.mode);
+        EXPECT_EQ(b->velocity().x, 0.0f) << "applied in the step, not at once";
+        frames(1);
+        EXPECT_NEAR(b->velocity().x, c.expectedDv, 1e-4f) << i;
+        ++i;
+    }
+}
+
+TEST_F(BodyTest, RelativeForceForceAtPositionAndSetVelocitiesAtOnce) {
+    Rigidbody* b = floating("B", {0, 0, 0});
+    b->transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    frames(1);
+    b->addRelativeForce({0, 0, 1}, ForceMode::VelocityChange); // local forward is world +x
+    frames(1);
+    EXPECT_NEAR(b->velocity().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(b->velocity().z, 0.0f, 1e-4f);
+
+    b->setVelocities({0, 0, 0}, {0, 0, 0});
+    EXPECT_EQ(b->velocity(), glm::vec3(0.0f));
+    // Off-centre push: it also spins.
+    b->addForceAtPosition({0, 0, 10}, b->worldCenterOfMass() + glm::vec3(1, 0, 0), ForceMode::Impulse);
+    frames(1);
+    EXPECT_GT(std::fabs(b->angularVelocity().y), 0.1f);
+}
+
+TEST_F(BodyTest, ExplosionFallsOffLinearlyAndStopsAtRadius) {
+    const glm::vec3 centre(0, 0, 0);
+    Rigidbody* nearBody = floating("Near", {2.5f, 0, 0}); // nearest point 2 m from the centre
+    Rigidbody* farBody = floating("Far", {6.5f, 0, 0});   // 6 m
+    Rigidbody* outside = floating("Out", {12.0f, 0, 0});
+    frames(1);
+    for (Rigidbody* b : {nearBody, farBody, outside}) b->addExplosionForce(100.0f, centre, 8.0f, 0.0f, ForceMode::Impulse);
+    frames(1);
+    // 1 - 2/8 = 0.75 and 1 - 6/8 = 0.25 of 100 N s on 2 kg.
+    EXPECT_NEAR(nearBody->velocity().x, 37.5f, 0.01f);
+    EXPECT_NEAR(farBody->velocity().x, 12.5f, 0.01f);
+    EXPECT_EQ(outside->velocity(), glm::vec3(0.0f));
+
+    // The upward modifier lowers the centre for the direction: the push lifts.
+    Rigidbody* lifted = floating("Lift", {0, 10, 2.5f});
+    frames(1);
+    lifted->addExplosionForce(100.0f, {0, 10, 0}, 8.0f, 2.0f, ForceMode::Impulse);
+    frames(1);
+    EXPECT_GT(lifted->velocity().y, 10.0f);
+    EXPECT_GT(lifted->velocity().z, 10.0f);
+}
+
+TEST_F(BodyTest, ConstraintsFreezeAxes) {
+    floorBox();
+    auto* go = GameObject::create("Car");
+    go->transform().setPosition({0, 3, 0});
+    go->addComponent<BoxCollider>()->setSize({2, 1, 4});
+    auto* b = go->addComponent<Rigidbody>();
+    b->setConstraints(FreezePositionX | FreezePositionZ | FreezeRotation);
+    frames(1);
+    b->addForce({500, 0, 500}, ForceMode::VelocityChange);
+    b->addTorque({0, 50, 0}, ForceMode::VelocityChange);
+    frames(60);
+    EXPECT_NEAR(go->transform().position().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(go->transform().position().z, 0.0f, 1e-5f);
+    EXPECT_NEAR(go->transform().position().y, 0.5f, 0.05f); // vertical movement stays free
+    EXPECT_NEAR(glm::dot(go->transform().forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-5f);
+
+    b->setConstraints(None);
+    b->addForce({5, 0, 0}, ForceMode::VelocityChange);
+    frames(10);
+    EXPECT_GT(go->transform().position().x, 0.5f);
+}
+
+TEST_F(BodyTest, TransformMovedByCodeTeleportsAndKeepsVelocity) {
+    Rigidbody* b = floating("B", {0, 0, 0});
+    b->setVelocity({1, 0, 0});
+    frames(1);
+    b->transform().setPosition({100, 0, 0});
+    frames(1);
+    EXPECT_NEAR(b->transform().position().x, 100.02f, 1e-3f);
+    EXPECT_NEAR(b->velocity().x, 1.0f, 1e-5f);
+}
+
+TEST_F(BodyTest, KinematicMovePositionSweepsAndPushes) {
+    floorBox();
+    auto* pusher = GameObject::create("Pusher");
+    pusher->transform().setPosition({-3, 1, 0});
+    pusher->addComponent<BoxCollider>()->setSize({1, 2, 2});
+    auto* k = pusher->addComponent<Rigidbody>();
+    k->setIsKinematic(true);
+    Rigidbody* crate = ball("Crate", {0, 0.5f, 0});
+    frames(5);
+    for (int i = 0; i < 60; ++i) {
+        k->movePosition(pusher->transform().position() + glm::vec3(0.1f, 0, 0));
+        frames(1);
+    }
+    EXPECT_NEAR(pusher->transform().position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(pusher->transform().position().y, 1.0f, 1e-5f); // gravity does not move it
+    EXPECT_GT(crate->transform().position().x, 3.0f);
+
+    // A dynamic body moved to a pose is placed there within the step.
+    Rigidbody* d = floating("D", {0, 20, 0});
+    d->moveRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    d->movePosition({5, 20, 5});
+    frames(1);
+    EXPECT_NEAR(d->transform().position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(d->transform().forward(), glm::vec3(1, 0, 0)), 1.0f, 1e-4f);
+}
+
+TEST_F(BodyTest, CentreOfMassAndChildCollidersFormOneBody) {
+    auto* root = GameObject::create("Root");
+    root->transform().setPosition({0, 5, 0});
+    auto* a = GameObject::create("A");
+    a->transform().setParent(&root->transform(), false);
+    a->transform().setLocalPosition({-1, 0, 0});
+    a->addComponent<BoxCollider>();
+    auto* c = GameObject::create("C");
+    c->transform().setParent(&root->transform(), false);
+    c->transform().setLocalPosition({1, 0, 0});
+    c->addComponent<CapsuleCollider>()->setDirection(2);
+    auto* b = root->addComponent<Rigidbody>();
+    b->setUseGravity(false);
+    frames(1);
+    EXPECT_EQ(b->colliders().size(), 2u);
+    EXPECT_NEAR(b->centerOfMass().y, 0.0f, 1e-4f);
+    b->setCenterOfMass({0, -0.5f, 0.25f});
+    frames(1);
+    EXPECT_NEAR(b->worldCenterOfMass().y, 4.5f, 1e-4f);
+    EXPECT_NEAR(b->worldCenterOfMass().z, 0.25f, 1e-4f);
+    // The transform still sits where it was: only the body's centre moved.
+    EXPECT_NEAR(root->transform().position().y, 5.0f, 1e-4f);
+}
+
+namespace {
+// A small pile of tumbling crates, reproducible pose by pose.
+std::vector<float> runPile() {
+    engine::Engine::resetForTests();
+    auto* floor = GameObject::create("Floor");
+    floor->transform().setPosition({0, -0.5f, 0});
+    floor->addComponent<BoxCollider>()->setSize({40, 1, 40});
+    std::vector<Rigidbody*> crates;
+    for (int i = 0; i < 8; ++i) {
+        auto* go = GameObject::create("Crate");
+        go->transform().setPosition({0.3f * i, 1.0f + 1.1f * i, 0.2f * (i % 3)});
+        go->transform().setRotation(glm::angleAxis(0.3f * i, glm::normalize(glm::vec3(1, 2, 3))));
+        go->addComponent<BoxCollider>();
+        auto* b = go->addComponent<Rigidbody>();
+        b->setAngularVelocity({0.1f * i, 0, 0});
+        crates.push_back(b);
+    }
+    for (int f = 0; f < 150; ++f) engine::Engine::runFrame(0.0201f);
+    std::vector<float> poses;
+    for (Rigidbody* b : crates) {
+        const glm::vec3 p = b->transform().position();
+        const glm::quat r = b->transform().rotation();
+        poses.insert(poses.end(), {p.x, p.y, p.z, r.w, r.x, r.y, r.z});
+    }
+    return poses;
+}
+} // namespace
+
+TEST_F(BodyTest, SameRunTwiceGivesTheSamePosesBitForBit) {
+    const std::vector<float> first = runPile();
+    const std::vector<float> second = runPile();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+    // The pile really moved.
+    EXPECT_NE(first[1], 1.0f);
+}

@@ -1,0 +1,142 @@
+#include <algorithm>
+
+#include "physics_fixture.hpp"
+
+using namespace engine;
+
+namespace {
+int count(const std::vector<std::string>& log, const std::string& line) {
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+}
+int firstIndex(const std::vector<std::string>& log, const std::string& line) {
+    auto it = std::find(log.begin(), log.end(), line);
+    return it == log.end() ? -1 : static_cast<int>(it - log.begin());
+}
+} // namespace
+
+class ContactTest : public PhysicsTest {};
+
+TEST_F(ContactTest, EnterThenStayEveryStepThenExitOnceBothSides) {
+    std::vector<std::string> log;
+    floorBox()->addComponent<ContactRecorder>()->log = &log;
+    Rigidbody* b = ball("Ball", {0, 0.6f, 0});
+    b->gameObject().addComponent<ContactRecorder>()->log = &log;
+
+    frames(30);
+    EXPECT_EQ(count(log, "Ball enter:Floor"), 1);
+    EXPECT_EQ(count(log, "Floor enter:Ball"), 1);
+    EXPECT_GT(count(log, "Ball stay:Floor"), 20);
+    EXPECT_LT(firstIndex(log, "Ball enter:Floor"), firstIndex(log, "Ball stay:Floor"));
+    EXPECT_EQ(count(log, "Ball exit:Floor"), 0);
+
+    // Lifted by code: the body teleports, and the contact ends.
+    log.clear();
+    b->transform().setPosition({0, 5, 0});
+    frames(1);
+    EXPECT_EQ(count(log, "Ball exit:Floor"), 1);
+    EXPECT_EQ(count(log, "Floor exit:Ball"), 1);
+    EXPECT_EQ(count(log, "Ball stay:Floor"), 0);
+    EXPECT_GT(b->transform().position().y, 4.5f);
+}
+
+TEST_F(ContactTest, CollisionCarriesOtherColliderItsLayerBodyObjectAndPoints) {
+    floorBox()->setLayer(9);
+    auto* car = GameObject::create("Car");
+    car->setLayer(11);
+    car->transform().setPosition({0, 0.6f, 0});
+    auto* part = GameObject::create("Bumper");
+    part->setLayer(12);
+    part->transform().setParent(&car->transform(), false);
+    part->addComponent<BoxCollider>()->setSize({1, 1, 1});
+    auto* body = car->addComponent<Rigidbody>();
+    auto* onBody = car->addComponent<ContactRecorder>();
+    auto* onPart = part->addComponent<ContactRecorder>();
+    auto* floorRec = GameObject::find("Floor")->addComponent<ContactRecorder>();
+
+    body->setVelocity({0, -2, 0});
+    frames(10);
+    // The callbacks reach the collider's object and its body's object.
+    ASSERT_FALSE(onBody->collisions.empty());
+    ASSERT_FALSE(onPart->collisions.empty());
+    const Collision& seenByFloor = floorRec->collisions.at(0);
+    EXPECT_EQ(seenByFloor.collider->gameObject().layer(), 12);
+    EXPECT_EQ(seenByFloor.gameObject->layer(), 11);
+    EXPECT_EQ(seenByFloor.rigidbody, body);
+    ASSERT_FALSE(seenByFloor.contacts.empty());
+    // Normal points from the other side (the car, above) towards the floor.
+    EXPECT_LT(seenByFloor.contacts[0].normal.y, -0.9f);
+    EXPECT_NEAR(seenByFloor.contacts[0].point.y, 0.0f, 0.05f);
+    // The car was falling onto the floor: seen from the floor the car moves down.
+    EXPECT_LT(seenByFloor.relativeVelocity.y, -0.5f);
+
+    const Collision& seenByCar = onBody->collisions.at(0);
+    EXPECT_EQ(seenByCar.gameObject->name(), "Floor");
+    EXPECT_EQ(seenByCar.collider->gameObject().layer(), 9);
+    EXPECT_EQ(seenByCar.rigidbody, nullptr);
+    EXPECT_GT(seenByCar.contacts.at(0).normal.y, 0.9f);
+}
+
+TEST_F(ContactTest, TriggerReportsEnterStayExitAndDoesNotPush) {
+    std::vector<std::string> log;
+    auto* zone = GameObject::create("Zone");
+    zone->transform().setPosition({0, 0, 0});
+    auto* box = zone->addComponent<BoxCollider>();
+    box->setSize({4, 1, 4});
+    box->setIsTrigger(true);
+    zone->addComponent<ContactRecorder>()->log = &log;
+    Rigidbody* b = ball("Ball", {0, 2, 0}, 0.25f);
+    b->gameObject().addComponent<ContactRecorder>()->log = &log;
+
+    frames(100);
+    EXPECT_LT(b->transform().position().y, -5.0f); // fell through
+    EXPECT_EQ(count(log, "Zone tenter:Ball"), 1);
+    EXPECT_EQ(count(log, "Ball tenter:Zone"), 1);
+    EXPECT_GE(count(log, "Zone tstay:Ball"), 1);
+    EXPECT_EQ(count(log, "Zone texit:Ball"), 1);
+    EXPECT_LT(firstIndex(log, "Zone tenter:Ball"), firstIndex(log, "Zone texit:Ball"));
+    EXPECT_EQ(count(log, "Zone enter:Ball"), 0);
+}
+
+TEST_F(ContactTest, IgnoredLayerPairsNeitherTouchNorReport) {
+    std::vector<std::string> log;
+    auto* floor = floorBox();
+    floor->setLayer(9);
+    floor->addComponent<ContactRecorder>()->log = &log;
+    Rigidbody* b = ball("Ball", {0, 1, 0});
+    b->gameObject().setLayer(8);
+    Physics::ignoreLayerCollision(8, 9);
+    frames(50);
+    EXPECT_LT(b->transform().position().y, -2.0f);
+    EXPECT_TRUE(log.empty());
+
+    // Back on: a second ball rests.
+    Physics::ignoreLayerCollision(8, 9, false);
+    Rigidbody* c = ball("Other", {3, 1, 0});
+    c->gameObject().setLayer(8);
+    frames(50);
+    EXPECT_NEAR(c->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(ContactTest, LayerChangedAfterCreationIsHonoured) {
+    floorBox()->setLayer(9);
+    Rigidbody* b = ball("Ball", {0, 1, 0});
+    frames(5);
+    Physics::ignoreLayerCollision(12, 9);
+    b->gameObject().setLayer(12);
+    frames(60);
+    EXPECT_LT(b->transform().position().y, -2.0f);
+}
+
+TEST_F(ContactTest, NothingStepsOrReportsAtTimeScaleZero) {
+    std::vector<std::string> log;
+    floorBox()->addComponent<ContactRecorder>()->log = &log;
+    Rigidbody* b = ball("Ball", {0, 3, 0});
+    b->setVelocity({1, 0, 0});
+    Time::setTimeScale(0.0f);
+    frames(20);
+    EXPECT_EQ(b->transform().position(), glm::vec3(0, 3, 0));
+    EXPECT_TRUE(log.empty());
+    Time::setTimeScale(1.0f);
+    frames(1);
+    EXPECT_GT(b->transform().position().x, 0.0f);
+}

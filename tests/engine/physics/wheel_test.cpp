@@ -1,0 +1,137 @@
+#include <cmath>
+#include <cstring>
+
+#include "engine/physics/wheel_collider.hpp"
+#include "physics_fixture.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct TestCar {
+    Rigidbody* body = nullptr;
+    std::vector<WheelCollider*> wheels;
+};
+
+// A 1000 kg box on four ray-cast wheels whose centres hang 0.5 m below the body's middle.
+TestCar makeCar(const glm::vec3& pos, float spring = 30000.0f) {
+    TestCar car;
+    auto* root = GameObject::create("Car");
+    root->transform().setPosition(pos);
+    auto* hull = GameObject::create("Hull");
+    hull->transform().setParent(&root->transform(), false);
+    hull->addComponent<BoxCollider>()->setSize({1.8f, 0.6f, 4.0f});
+    car.body = root->addComponent<Rigidbody>();
+    car.body->setMass(1000.0f);
+    car.body->setCenterOfMass({0, -0.2f, 0});
+    const glm::vec3 corners[] = {{-0.8f, -0.3f, 1.4f}, {0.8f, -0.3f, 1.4f}, {-0.8f, -0.3f, -1.4f}, {0.8f, -0.3f, -1.4f}};
+    for (const glm::vec3& c : corners) {
+        auto* w = GameObject::create("Wheel");
+        w->transform().setParent(&root->transform(), false);
+        w->transform().setLocalPosition(c);
+        auto* wc = w->addComponent<WheelCollider>();
+        wc->setRadius(0.35f);
+        wc->setSuspensionDistance(0.2f);
+        wc->setSuspensionSpring({spring, 3000.0f, 0.5f});
+        car.wheels.push_back(wc);
+    }
+    return car;
+}
+
+} // namespace
+
+class WheelTest : public PhysicsTest {};
+
+TEST_F(WheelTest, FrictionCurvePieces) {
+    const WheelFrictionCurve c{0.4f, 1.0f, 0.8f, 0.5f, 2.0f};
+    EXPECT_FLOAT_EQ(c.evaluate(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(c.evaluate(0.2f), 1.0f);
+    EXPECT_FLOAT_EQ(c.evaluate(-0.4f), 2.0f);
+    EXPECT_FLOAT_EQ(c.evaluate(0.6f), 1.5f);
+    EXPECT_FLOAT_EQ(c.evaluate(5.0f), 1.0f);
+}
+
+TEST_F(WheelTest, SettlesAtTargetRollsAndStops) {
+    floorBox({400, 1, 400})->setLayer(9);
+    TestCar car = makeCar({0, 1.2f, 0});
+    frames(150);
+    // Resting: each spring holds its share at the target position (half the travel).
+    WheelHit hit;
+    for (WheelCollider* w : car.wheels) {
+        ASSERT_TRUE(w->getGroundHit(hit));
+        EXPECT_EQ(hit.collider->gameObject().name(), "Floor");
+        EXPECT_NEAR(w->compression(), 0.1f, 0.01f);
+        EXPECT_NEAR(hit.force, 2452.5f, 150.0f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    }
+    EXPECT_NEAR(glm::length(car.body->velocity()), 0.0f, 0.02f);
+
+    // Rear-wheel drive rolls it forward and spins the wheels.
+    for (int i = 2; i < 4; ++i) car.wheels[i]->setMotorTorque(600.0f);
+    frames(100);
+    const float z = car.body->transform().position().z;
+    EXPECT_GT(z, 3.0f);
+    EXPECT_NEAR(car.body->transform().position().x, 0.0f, 0.15f);
+    EXPECT_GT(car.body->transform().forward().z, 0.999f);
+    EXPECT_GT(car.wheels[0]->rpm(), 10.0f);
+    ASSERT_TRUE(car.wheels[2]->getGroundHit(hit));
+    EXPECT_LT(hit.forwardSlip, 0.0f);
+
+    // Brakes bring it to a stand without sliding sideways.
+    for (WheelCollider* w : car.wheels) {
+        w->setMotorTorque(0.0f);
+        w->setBrakeTorque(3000.0f);
+    }
+    frames(150);
+    EXPECT_LT(glm::length(car.body->velocity()), 0.05f);
+    EXPECT_NEAR(car.body->transform().position().z, z + 0.0f, 8.0f);
+    EXPECT_NEAR(car.wheels[0]->rpm(), 0.0f, 1.0f);
+}
+
+TEST_F(WheelTest, SteeringTurnsAndSideGripHolds) {
+    floorBox({400, 1, 400});
+    TestCar car = makeCar({0, 1.0f, 0});
+    frames(30);
+    car.body->setVelocity({0, 0, 10});
+    car.wheels[0]->setSteerAngle(15.0f);
+    car.wheels[1]->setSteerAngle(15.0f);
+    frames(50);
+    // Turned right (towards +x) and moving along its nose.
+    const glm::vec3 fwd = car.body->transform().forward();
+    EXPECT_GT(fwd.x, 0.3f);
+    const glm::vec3 v = car.body->velocity();
+    EXPECT_GT(glm::dot(glm::normalize(v), fwd), 0.97f);
+}
+
+TEST_F(WheelTest, HardStopHoldsAHeavyLoadWithoutSinking) {
+    floorBox({400, 1, 400});
+    TestCar car = makeCar({0, 1.0f, 0}, 2000.0f);
+    for (int i = 0; i < 120; ++i) {
+        // Four times its weight pressed on each wheel, as the arcade down-force does.
+        for (WheelCollider* w : car.wheels) car.body->addForceAtPosition({0, -40000, 0}, w->transform().position());
+        frames(1);
+    }
+    float total = 0.0f;
+    for (WheelCollider* w : car.wheels) {
+        EXPECT_NEAR(w->compression(), 0.2f, 0.03f);
+        WheelHit hit;
+        ASSERT_TRUE(w->getGroundHit(hit));
+        total += hit.force;
+    }
+    // The four loads carry the pressure and the weight (how they share it is not fixed).
+    EXPECT_NEAR(total, 4 * 40000.0f + 9810.0f, 2000.0f);
+    // Wheel centres at full compression sit one radius above the floor.
+    EXPECT_NEAR(car.body->transform().position().y, 0.65f, 0.03f);
+}
+
+TEST_F(WheelTest, AirborneWheelHasNoHitAndSpinsUnderTorque) {
+    TestCar car = makeCar({0, 50, 0});
+    car.body->setUseGravity(false);
+    car.wheels[0]->setMotorTorque(100.0f);
+    frames(10);
+    WheelHit hit;
+    EXPECT_FALSE(car.wheels[0]->getGroundHit(hit));
+    EXPECT_FALSE(car.wheels[0]->isGrounded());
+    EXPECT_GT(car.wheels[0]->rpm(), 100.0f);
+    EXPECT_EQ(car.wheels[1]->rpm(), 0.0f);
+}
