@@ -1,0 +1,132 @@
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/shot_command.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/test_scene.hpp"
+
+using namespace engine;
+
+namespace {
+
+std::string tempPng(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+
+} // namespace
+
+// Needs an X server (xvfb-run): the real OpenGL backend draws the test scene into a picture.
+TEST(Display, TheShotOfTheTestSceneShowsTheGroundAndTheText) {
+    Engine::resetForTests();
+    const std::string out = tempPng("vantorel_test_scene.png");
+    std::remove(out.c_str());
+    const char* argv[] = {"vantorel", "shot", "--scene", TestScene::kName, "--frames", "20", "--out", out.c_str()};
+    ASSERT_EQ(vantorel::runShotCommand(8, const_cast<char**>(argv)), 0);
+    auto shot = Image::loadPng(out);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 800);
+    ASSERT_EQ(shot->height(), 480);
+
+    // The lit ground, where the ground is: green and brighter than the sky's blue would make it.
+    const glm::vec3 base(TestScene::kGroundColor[0], TestScene::kGroundColor[1], TestScene::kGroundColor[2]);
+    for (int x : {60, 400, 740}) {
+        const glm::u8vec4 p = shot->pixel(x, 470);
+        SCOPED_TRACE(testing::Message() << "ground at " << x << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b));
+        EXPECT_GT(p.g, p.r + 40);
+        EXPECT_GT(p.g, p.b + 40);
+        // Lit by ambient plus the sun at about 1.2 times the base colour.
+        EXPECT_NEAR(p.g, base.g * 1.22f * 255.0f, 25.0f);
+    }
+    // Text pixels where the title is: bright glyph pixels on the dark panel, in the title's box.
+    int bright = 0, dark = 0;
+    const Rect r = TestScene::kTitleRect;
+    for (int y = static_cast<int>(r.y); y < r.yMax(); ++y)
+        for (int x = static_cast<int>(r.x); x < r.xMax(); ++x) {
+            const glm::u8vec4 p = shot->pixel(x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++bright;
+            if (p.r < 50 && p.g < 50 && p.b < 60) ++dark;
+        }
+    EXPECT_GT(bright, 400);
+    EXPECT_GT(dark, 2000);
+    // The italic line is drawn in its yellowish colour.
+    int yellow = 0;
+    for (int y = 92; y < 116; ++y)
+        for (int x = 30; x < 390; ++x) {
+            const glm::u8vec4 p = shot->pixel(x, y);
+            if (p.r > 180 && p.g > 170 && p.b < 150) ++yellow;
+        }
+    EXPECT_GT(yellow, 80);
+    // The sky above the horizon is the fog colour.
+    const glm::u8vec4 sky = shot->pixel(400, 5);
+    EXPECT_GT(sky.b, sky.r);
+    std::remove(out.c_str());
+}
+
+TEST(Display, ClosingTheWindowOrSigtermRequestsQuit) {
+    Engine::resetForTests();
+    Display::Options o;
+    o.window.width = 320;
+    o.window.height = 200;
+    auto display = Display::open(o);
+    ASSERT_TRUE(display);
+    EXPECT_EQ(Graphics::renderer().backendName(), "opengl");
+    Engine::runFrame(1.0f / 30.0f);
+    EXPECT_FALSE(Engine::quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Engine::runFrame(1.0f / 30.0f);
+    EXPECT_TRUE(Engine::quitRequested());
+
+    Engine::resetForTests();
+    RenderSystem::install();
+    Input::install(nullptr);
+    display.reset();
+    display = Display::open(o);
+    ASSERT_TRUE(display);
+    std::raise(SIGTERM); // SDL turns it into a quit event
+    Engine::runFrame(1.0f / 30.0f);
+    EXPECT_TRUE(Engine::quitRequested());
+    // Closing puts the null devices back.
+    display.reset();
+    EXPECT_EQ(Graphics::renderer().backendName(), "null");
+    Engine::resetForTests();
+}
+
+TEST(Display, TheWindowShowsTheSceneScaledAndAResizedWindowKeepsTheVirtualFrame) {
+    Engine::resetForTests();
+    Display::Options o;
+    o.window.width = 640;
+    o.window.height = 384;
+    auto display = Display::open(o);
+    ASSERT_TRUE(display);
+    TestScene::registerScene();
+    ASSERT_TRUE(SceneManager::loadSceneNow(TestScene::kName));
+    Image shot;
+    bool ok = false;
+    for (int i = 0; i < 5; ++i) {
+        if (i == 4) RenderSystem::captureNextFrame([&](const Image& img, bool good) {
+            shot = img;
+            ok = good;
+        });
+        Engine::runFrame(1.0f / 30.0f);
+    }
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(shot.width(), 640);
+    // The title panel follows the virtual frame: 800 x 480 mapped onto 640 x 384.
+    const glm::u8vec4 panel = shot.pixel(static_cast<int>(TestScene::kTextPanel.x * 0.8f) + 4,
+                                         static_cast<int>(TestScene::kTextPanel.yMax() * 0.8f) - 3);
+    EXPECT_LT(panel.r, 60);
+    if (const char* keep = std::getenv("VANTOREL_KEEP_WINDOW_SHOT")) shot.savePng(keep);
+    Engine::resetForTests();
+    display.reset();
+}
