@@ -8,6 +8,9 @@
 
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -39,6 +42,8 @@ struct State {
     int nextId = 0;
     int hot = 0;
     float dragOffset = 0.0f;
+    long long inputFrame = -1; // frame whose device events were taken
+    int primaryFinger = -1;    // touch-screen finger acting as the pointer
     bool recording = false;
     std::vector<GuiDraw> building;
     std::vector<GuiDraw> draws;
@@ -297,6 +302,68 @@ void runPass(const Event& event) {
     ++s.passes;
 }
 
+Key guiKey(KeyCode k) {
+    switch (k) {
+    case KeyCode::Backspace: return Key::Backspace;
+    case KeyCode::Delete: return Key::Delete;
+    case KeyCode::Return: return Key::Return;
+    case KeyCode::Escape: return Key::Escape;
+    case KeyCode::Tab: return Key::Tab;
+    case KeyCode::LeftArrow: return Key::Left;
+    case KeyCode::RightArrow: return Key::Right;
+    case KeyCode::UpArrow: return Key::Up;
+    case KeyCode::DownArrow: return Key::Down;
+    default: return Key::None;
+    }
+}
+
+// The frame's device input as pass events, taken once per frame: the mouse (which is also
+// finger 0) by its own events, and the first touch-screen finger as the pointer.
+void collectDeviceEvents(std::vector<Event>& out) {
+    State& s = state();
+    if (s.inputFrame == Time::frameCount()) return;
+    s.inputFrame = Time::frameCount();
+    for (const InputEvent& in : Input::events()) {
+        Event e;
+        e.screenPosition = in.mousePosition;
+        e.button = in.button;
+        switch (in.type) {
+        case InputEvent::Type::MouseDown: e.type = EventType::MouseDown; break;
+        case InputEvent::Type::MouseUp: e.type = EventType::MouseUp; break;
+        case InputEvent::Type::MouseDrag: e.type = EventType::MouseDrag; break;
+        case InputEvent::Type::KeyDown:
+            e.type = EventType::KeyDown;
+            e.key = guiKey(in.key);
+            e.character = in.character;
+            if (e.key == Key::None && e.character == 0) continue;
+            break;
+        default: continue;
+        }
+        if (e.isMouse() && in.button != 0) continue; // only the main button presses controls
+        out.push_back(e);
+    }
+    const float h = static_cast<float>(Graphics::screenHeight());
+    for (const Touch& t : Input::touches()) {
+        if (t.fingerId == 0) continue; // the mouse, already taken
+        Event e;
+        e.screenPosition = {t.position.x, h - t.position.y};
+        if (t.phase == TouchPhase::Began && s.primaryFinger < 0) {
+            s.primaryFinger = t.fingerId;
+            e.type = EventType::MouseDown;
+        } else if (t.fingerId != s.primaryFinger) {
+            continue;
+        } else if (t.phase == TouchPhase::Moved) {
+            e.type = EventType::MouseDrag;
+        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            s.primaryFinger = -1;
+            e.type = EventType::MouseUp;
+        } else {
+            continue;
+        }
+        out.push_back(e);
+    }
+}
+
 } // namespace
 
 void Gui::install() {
@@ -306,7 +373,9 @@ void Gui::install() {
 void Gui::runPasses() {
     State& s = state();
     std::vector<Event> events;
-    events.swap(s.queue);
+    collectDeviceEvents(events);
+    events.insert(events.end(), s.queue.begin(), s.queue.end());
+    s.queue.clear();
     for (const Event& e : events) runPass(e);
     Event repaint;
     repaint.type = EventType::Repaint;

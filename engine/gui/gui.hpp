@@ -44,7 +44,8 @@ class Gui {
 public:
     // Adds the pass loop to FramePhase::Gui. Call after Engine::resetForTests as well.
     static void install();
-    // One pass per queued event, then a repaint.
+    // One pass per event of the frame's device input (engine/input: the mouse, and the first
+    // finger of a touch screen as the pointer), then per queued event, then a repaint.
     static void runPasses();
     // Queues an input event for the next passes (the input bridge and the test drivers).
     static void queueEvent(const Event& event);

@@ -45,7 +45,9 @@ TEST_F(UiTest, BrokenLayoutsNameTheirFault) {
 
 TEST_F(UiTest, MissingLayoutFileGivesAnEmptyLayoutWithTheError) {
     engine::UiResources::setLayoutDirectory("/nonexistent");
+    engine::LogCapture log;
     const auto layout = UiLayout::load("MainMenu");
+    EXPECT_TRUE(log.contains("cannot read"));
     EXPECT_FALSE(layout->ok());
     EXPECT_NE(layout->report().find("cannot read /nonexistent/MainMenu.json"), std::string::npos);
     EXPECT_TRUE(layout->root().children().empty());
