@@ -9,6 +9,7 @@
 #include "data/user_profile.hpp"
 #include "engine/core/log.hpp"
 #include "engine/net/http_client.hpp"
+#include "engine/platform/game_settings.hpp"
 #include "engine/platform/wall_clock.hpp"
 
 namespace vantorel {
@@ -58,7 +59,9 @@ void report(const engine::HttpResponse& response) {
 } // namespace
 
 HighscoreSettings HighscoreSettings::fromProgramSettings() {
-    return {}; // PLACEHOLDER until the platform settings land
+    const engine::GameSettings settings = engine::GameSettings::load();
+    return {settings.highscoreBaseUrl, settings.highscoreDigestPrefix, settings.highscoreDigestSuffix,
+            settings.debugLogging};
 }
 
 bool ServerHighscore::isLogDebug = false;
