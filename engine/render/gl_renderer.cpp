@@ -16,34 +16,16 @@ namespace engine {
 namespace {
 
 // Shader bodies kept to what OpenGL ES 3.0 accepts; the version line is added per context.
+// Light and fog are worked out per vertex: the software rasteriser the tests and benchmarks
+// run on is bound by per-pixel work.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;        // per instance
+layout(location = 8) in mat3 aNormalMatrix;  // per instance
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
-uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uSunDirection;
@@ -51,23 +33,41 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uFog;
-uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+out vec2 vUv;
+out vec4 vColor;
+out float vFog;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec4 base = aColor * uColor;
+    if (uLit == 1) {
+        vec3 n = normalize(aNormalMatrix * aNormal);
+        float diffuse = max(dot(n, -uSunDirection), 0.0);
+        base.rgb *= uAmbient + uSunColor * diffuse;
+    }
+    vColor = base;
+    vFog = 1.0;
+    if (uFog == 1) {
+        float d = length(world.xyz - uCameraPosition);
+        vFog = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    }
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vFog;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColor * uColor;
-    vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uSunDirection), 0.0);
-        rgb = base.rgb * (uAmbient + uSunColor * diffuse);
-    }
-    if (uFog == 1) {
-        float d = length(vWorld - uCameraPosition);
-        float f = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, f);
-    }
-    fragColor = vec4(rgb, base.a);
+    vec4 c = vColor;
+    if (uTextured == 1) c *= texture(uTexture, vUv);
+    fragColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
 }
 )";
 
@@ -202,7 +202,7 @@ struct GlRenderer::Impl {
 
     GLuint meshProgram = 0, spriteProgram = 0;
     struct {
-        GLint model, viewProj, normalMatrix, texture, color, lit, sunDirection, sunColor, ambient, cameraPosition, fog,
+        GLint viewProj, texture, textured, color, lit, sunDirection, sunColor, ambient, cameraPosition, fog,
             fogColor, fogRange;
     } mu{};
     struct {
@@ -215,6 +215,15 @@ struct GlRenderer::Impl {
     const Texture* spriteTexture = nullptr;
     BlendMode spriteBlend = BlendMode::Alpha;
     Clip2D spriteClip;
+
+    // Model matrices of the current camera pass, one range per draw (instanced).
+    GLuint instanceVbo = 0;
+    std::size_t instanceCapacity = 0, instanceOffset = 0;
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normal;
+    };
+    std::vector<Instance> instanceScratch;
 
     std::vector<MeshVertex> meshScratch;
     std::vector<std::uint8_t> textureScratch;
@@ -234,6 +243,7 @@ struct GlRenderer::Impl {
     GLuint textureName(const Texture* texture);
     GlMesh* upload(const Mesh& mesh);
     void bindMaterial(const Material& m);
+    void drawInstances(const MeshDraw* draws, std::size_t count);
     void flushSprites();
     void pushQuad(const glm::vec2 corners[4], const glm::vec4& uv, const glm::vec4& color);
     void beginSprite(const Texture* texture, BlendMode blend, const Clip2D& clip);
@@ -244,10 +254,9 @@ bool GlRenderer::Impl::init(bool es) {
     meshProgram = link(header, kMeshVertex, kMeshFragment);
     spriteProgram = link(header, kSpriteVertex, kSpriteFragment);
     if (!meshProgram || !spriteProgram) return false;
-    mu.model = glGetUniformLocation(meshProgram, "uModel");
     mu.viewProj = glGetUniformLocation(meshProgram, "uViewProj");
-    mu.normalMatrix = glGetUniformLocation(meshProgram, "uNormalMatrix");
     mu.texture = glGetUniformLocation(meshProgram, "uTexture");
+    mu.textured = glGetUniformLocation(meshProgram, "uTextured");
     mu.color = glGetUniformLocation(meshProgram, "uColor");
     mu.lit = glGetUniformLocation(meshProgram, "uLit");
     mu.sunDirection = glGetUniformLocation(meshProgram, "uSunDirection");
@@ -302,6 +311,10 @@ bool GlRenderer::Impl::init(bool es) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, quadIndices.size() * sizeof(std::uint16_t), quadIndices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     sprites.reserve(kMaxBatchQuads * 4);
+    glGenBuffers(1, &instanceVbo);
+    instanceCapacity = 4096 * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
     return true;
 }
 
@@ -361,6 +374,10 @@ GlMesh* GlRenderer::Impl::upload(const Mesh& mesh) {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        for (GLuint i = 0; i < 7; ++i) {
+            glEnableVertexAttribArray(4 + i);
+            glVertexAttribDivisor(4 + i, 1);
+        }
         gl = fresh.get();
         slot.set(std::move(fresh), 0);
     }
@@ -411,8 +428,11 @@ void GlRenderer::Impl::bindMaterial(const Material& m) {
     // Additive light fades out in fog instead of turning fog-coloured.
     const glm::vec3 fogColor = m.blendMode() == BlendMode::Additive ? glm::vec3(0.0f) : lighting.fogColor;
     glUniform3fv(mu.fogColor, 1, glm::value_ptr(fogColor));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureName(m.mainTexture().get()));
+    glUniform1i(mu.textured, m.mainTexture() ? 1 : 0);
+    if (m.mainTexture()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textureName(m.mainTexture().get()));
+    }
     setBlend(m.blendMode());
     glDepthMask(m.depthWrite() ? GL_TRUE : GL_FALSE);
     if (m.doubleSided()) glDisable(GL_CULL_FACE);
@@ -445,9 +465,8 @@ void GlRenderer::Impl::flushSprites() {
     glBindVertexArray(spriteVao);
     boundVao = spriteVao;
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-    // Orphan the buffer so the device never waits on the previous batch.
-    glBufferData(GL_ARRAY_BUFFER, kMaxBatchQuads * 4 * sizeof(SpriteVertex), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteVertex)), sprites.data());
+    // Fresh storage of just the batch's size, so the device never waits on the previous batch.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteVertex)), sprites.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sprites.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls;
     glDisable(GL_SCISSOR_TEST);
@@ -504,6 +523,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &s.spriteVao);
     glDeleteBuffers(1, &s.spriteVbo);
     glDeleteBuffers(1, &s.spriteEbo);
+    glDeleteBuffers(1, &s.instanceVbo);
     if (s.fbo) {
         glDeleteFramebuffers(1, &s.fbo);
         glDeleteRenderbuffers(1, &s.fboColor);
@@ -563,25 +583,53 @@ void GlRenderer::beginCamera(const CameraView& c, const Lighting& lighting) {
     glUniform1i(s.mu.texture, 0);
     s.boundMaterial = 0;
     s.inCamera = true;
+
 }
 
-void GlRenderer::drawMesh(const MeshDraw& d) {
-    Impl& s = *impl_;
-    if (!s.inCamera || !d.mesh || !d.material || d.mesh->indices.empty()) return;
+void GlRenderer::drawMesh(const MeshDraw& d) { impl_->drawInstances(&d, 1); }
+
+void GlRenderer::drawMeshes(const MeshDraw* draws, std::size_t count) { impl_->drawInstances(draws, count); }
+
+void GlRenderer::Impl::drawInstances(const MeshDraw* draws, std::size_t count) {
+    if (!inCamera || count == 0) return;
+    const MeshDraw& d = draws[0];
+    if (!d.mesh || !d.material || d.mesh->indices.empty()) return;
     const SubMesh sub = d.mesh->subMesh(d.subMesh);
     if (sub.indexCount == 0) return;
-    GlMesh* gl = s.upload(*d.mesh);
-    if (s.boundMaterial != d.material->id() || s.boundMaterialPtr != d.material) s.bindMaterial(*d.material);
-    if (s.boundVao != gl->vao) {
+    GlMesh* gl = upload(*d.mesh);
+    if (boundMaterial != d.material->id() || boundMaterialPtr != d.material) bindMaterial(*d.material);
+    if (boundVao != gl->vao) {
         glBindVertexArray(gl->vao);
-        s.boundVao = gl->vao;
+        boundVao = gl->vao;
     }
-    glUniformMatrix4fv(s.mu.model, 1, GL_FALSE, glm::value_ptr(d.model));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    glUniformMatrix3fv(s.mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.indexStart) * sizeof(std::uint32_t)));
-    ++s.drawCalls;
+    // The matrices go to the pass's instance buffer, in a range of their own.
+    const std::size_t bytes = count * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (bytes > instanceCapacity) {
+        instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        instanceOffset = 0;
+    } else if (instanceOffset + bytes > instanceCapacity) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        instanceOffset = 0;
+    }
+    instanceScratch.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        instanceScratch[i].model = draws[i].model;
+        instanceScratch[i].normal = glm::transpose(glm::inverse(glm::mat3(draws[i].model)));
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instanceOffset), static_cast<GLsizeiptr>(bytes), instanceScratch.data());
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(instanceOffset + i * sizeof(glm::vec4)));
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(instanceOffset + offsetof(Instance, normal) + i * sizeof(glm::vec3)));
+    instanceOffset += bytes;
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.indexStart) * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(count));
+    ++drawCalls;
 }
 
 void GlRenderer::endCamera() {

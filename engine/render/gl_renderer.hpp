@@ -17,7 +17,8 @@ struct GlRendererOptions {
 
 // The OpenGL 3.3 core (or ES 3.0) backend. Static meshes and textures are uploaded once and kept
 // on the device; dynamic meshes are refilled in place. 3D state changes only when the material
-// changes (callers sort by material); 2D quads are batched until the texture, blend or clip
+// changes (callers sort by material), and a run of draws of one mesh and material is one
+// instanced draw; 2D quads are batched until the texture, blend or clip
 // changes.
 class GlRenderer final : public Renderer {
 public:
@@ -32,6 +33,7 @@ public:
     void beginFrame() override;
     void beginCamera(const CameraView& camera, const Lighting& lighting) override;
     void drawMesh(const MeshDraw& draw) override;
+    void drawMeshes(const MeshDraw* draws, std::size_t count) override;
     void endCamera() override;
     void drawSprite(const SpriteDraw& sprite) override;
     void drawText(const TextDraw& text) override;

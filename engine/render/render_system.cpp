@@ -20,6 +20,7 @@ namespace {
 struct State {
     HookId render, present;
     std::vector<DrawItem> opaque, transparent, scratch;
+    std::vector<MeshDraw> batch;
     std::function<void(const Image&, bool)> capture;
     FrameStats stats;
     bool frameOpen = false;
@@ -28,6 +29,26 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+// Runs of one mesh, sub-mesh and material go to the device together.
+void submit(Renderer& renderer, const std::vector<DrawItem>& items) {
+    State& s = state();
+    auto& batch = s.batch;
+    for (std::size_t i = 0; i < items.size();) {
+        const MeshDraw& first = items[i].draw;
+        batch.clear();
+        std::size_t j = i;
+        for (; j < items.size(); ++j) {
+            const MeshDraw& d = items[j].draw;
+            if (d.mesh != first.mesh || d.subMesh != first.subMesh || d.material != first.material) break;
+            batch.push_back(d);
+        }
+        renderer.drawMeshes(batch.data(), batch.size());
+        s.stats.triangles += first.mesh->subMeshTriangles(first.subMesh) * batch.size();
+        ++s.stats.batches;
+        i = j;
+    }
 }
 
 bool layerVisible(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
@@ -105,13 +126,16 @@ void RenderSystem::renderCameras() {
             rc->collect(rv, s.scratch);
             for (DrawItem& item : s.scratch) (item.draw.material->transparent() ? s.transparent : s.opaque).push_back(item);
         }
-        // Opaque: by queue, then material, then mesh, so state changes only between groups.
+        // Opaque: by queue, then material, then mesh, so state changes only between groups and each
+        // group of one mesh is one device call.
         std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             const Material& ma = *a.draw.material;
             const Material& mb = *b.draw.material;
             if (ma.renderQueue() != mb.renderQueue()) return ma.renderQueue() < mb.renderQueue();
             if (ma.id() != mb.id()) return ma.id() < mb.id();
-            return a.draw.mesh->id() < b.draw.mesh->id();
+            if (a.draw.mesh->id() != b.draw.mesh->id()) return a.draw.mesh->id() < b.draw.mesh->id();
+            if (a.draw.subMesh != b.draw.subMesh) return a.draw.subMesh < b.draw.subMesh;
+            return a.distance < b.distance; // near first: hidden pixels are skipped early
         });
         // Transparent: by queue, then far to near.
         std::stable_sort(s.transparent.begin(), s.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -120,14 +144,8 @@ void RenderSystem::renderCameras() {
             return a.distance > b.distance;
         });
         renderer.beginCamera(view, lighting);
-        for (const DrawItem& item : s.opaque) {
-            renderer.drawMesh(item.draw);
-            s.stats.triangles += item.draw.mesh->subMeshTriangles(item.draw.subMesh);
-        }
-        for (const DrawItem& item : s.transparent) {
-            renderer.drawMesh(item.draw);
-            s.stats.triangles += item.draw.mesh->subMeshTriangles(item.draw.subMesh);
-        }
+        submit(renderer, s.opaque);
+        submit(renderer, s.transparent);
         s.stats.draws += s.opaque.size() + s.transparent.size();
         renderer.endCamera();
     }

@@ -11,6 +11,7 @@ namespace engine {
 struct FrameStats {
     std::size_t cameras = 0;
     std::size_t draws = 0;
+    std::size_t batches = 0; // device calls after grouping draws of one mesh and material
     std::size_t culled = 0;
     std::size_t triangles = 0;
 };

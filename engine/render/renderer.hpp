@@ -95,6 +95,10 @@ public:
     virtual void beginFrame() = 0;
     virtual void beginCamera(const CameraView& camera, const Lighting& lighting) = 0;
     virtual void drawMesh(const MeshDraw& draw) = 0;
+    // Draws that share one mesh, sub-mesh and material (one instanced draw where the device can).
+    virtual void drawMeshes(const MeshDraw* draws, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) drawMesh(draws[i]);
+    }
     virtual void endCamera() = 0;
 
     virtual void drawSprite(const SpriteDraw& sprite) = 0;
