@@ -602,7 +602,10 @@ std::string Gui::describe(const GuiDraw& d) {
     o << " color=(" << num(d.color.r) << "," << num(d.color.g) << "," << num(d.color.b) << "," << num(d.color.a)
       << ")";
     if (d.active) o << " active";
-    if (d.matrix != glm::mat3(1.0f)) {
+    bool identity = true;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) identity = identity && std::fabs(d.matrix[c][r] - (c == r ? 1.0f : 0.0f)) < 1e-4f;
+    if (!identity) {
         const glm::mat3& m = d.matrix;
         o << " matrix=(" << num(m[0][0]) << "," << num(m[0][1]) << "," << num(m[1][0]) << "," << num(m[1][1]) << ","
           << num(m[2][0]) << "," << num(m[2][1]) << ")";

@@ -43,12 +43,6 @@ Rect Control::frameRect() const {
     return {p.x, p.y, size_.x, size_.y};
 }
 
-glm::vec4 Control::drawColor() const {
-    glm::vec4 c = color_;
-    for (const Control* p = parent_; p; p = p->parent_) c.a *= p->color_.a;
-    return c;
-}
-
 void Control::setZOrder(int z) {
     zOrder_ = z;
     if (parent_) parent_->sortChildren();

@@ -76,8 +76,9 @@ public:
     void setColor(const glm::vec4& c) { color_ = c; }
     float opacity() const { return color_.a; }
     void setOpacity(float a) { color_.a = a; }
-    // The colour drawn: own colour with the parents' opacity.
-    glm::vec4 drawColor() const;
+    // Each control draws in its own colour: a panel's colour is its background, and a
+    // transparent row background must not hide the labels on it.
+    const glm::vec4& drawColor() const { return color_; }
 
     // Order among siblings: lower draws first (under), higher on top. Ties keep insertion order.
     int zOrder() const { return zOrder_; }

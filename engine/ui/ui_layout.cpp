@@ -56,7 +56,6 @@ void drawTree(Control& c) {
 UiLayout::UiLayout(std::string name) : name_(std::move(name)), root_("root") {
     root_.setSize({Canvas::kVirtualWidth, Canvas::kVirtualHeight});
     root_.setInteractive(false);
-    root_.setColor(glm::vec4(1.0f)); // its opacity passes on to every control; it draws nothing itself
 }
 
 UiLayout::~UiLayout() = default;

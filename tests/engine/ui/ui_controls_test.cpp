@@ -176,3 +176,14 @@ TEST_F(UiTest, HorizontalFillDrawsThePartOfThePicture) {
     ASSERT_EQ(sprites.size(), 2u);
     EXPECT_EQ(sprites[1].screenBounds, (engine::Rect{150, 100, 50, 10})); // from the right
 }
+
+TEST_F(UiTest, ATransparentRowBackgroundLeavesTheLabelsOnItVisible) {
+    show(R"({"controls": [{"kind": "panel", "name": "Row", "size": [300, 30], "color": [0, 0, 0, 0], "children": [
+        {"kind": "label", "name": "Name", "size": [200, 30], "text": "Player"}]}]})");
+    screen().beginFrame();
+    engine::UiDriver::frame();
+    const auto text = screen().findText("Player");
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0].color.a, 1.0f);
+    EXPECT_TRUE(screen().find(engine::DrawRecord::Type::Sprite).empty()); // the clear panel draws nothing
+}
