@@ -1,8 +1,9 @@
 // A race-sized scene on the real OpenGL backend at 800 x 480: a 3 km road loop with barriers,
-// terrain and scenery, seven cars of about 3,000 triangles each, particles and a HUD-sized 2D
-// layer. Needs an X server; run as
+// terrain and scenery, seven cars of about 3,600 triangles each with three levels of detail (as
+// the game's cars have), particles and a HUD-sized 2D layer. The second benchmark forces every
+// car to its full-detail level. Needs an X server; run as
 //   xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 ./bench_render_race_scene
-// and read frames per second from items_per_second.
+// and read frames per second (wall clock) from items_per_second.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -86,7 +87,7 @@ struct RaceScene {
     std::size_t triangles = 0;
 };
 
-RaceScene build() {
+RaceScene build(bool fullDetail) {
     RaceScene scene;
     Lighting& l = RenderSettings::lighting();
     l = Lighting{};
@@ -155,6 +156,12 @@ RaceScene build() {
     }
     // Seven cars, each with its own paint, a wheel material and two coarser levels of detail.
     auto car = carMesh();
+    auto carMid = Mesh::create("CarMid");
+    carMid->append(*primitives::sphere(1.0f, 20, 12), glm::scale(glm::mat4(1.0f), {1.0f, 0.55f, 2.2f}));
+    for (int w = 0; w < 4; ++w)
+        carMid->append(*primitives::cylinder(0.38f, 0.3f, 8),
+                       glm::rotate(glm::translate(glm::mat4(1.0f), {(w % 2 ? 0.95f : -0.95f), -0.35f, (w / 2 ? 1.4f : -1.4f)}),
+                                   glm::radians(90.0f), {0, 0, 1}));
     auto carLow = Mesh::create("CarLow");
     carLow->append(*primitives::box({2.0f, 1.1f, 4.4f}), glm::mat4(1.0f));
     auto wheels = Material::create("Tyres");
@@ -167,10 +174,15 @@ RaceScene build() {
         hi->transform().setParent(&root->transform(), false);
         auto* r0 = hi->addComponent<MeshRenderer>(car, paint);
         r0->setSharedMaterials({paint, wheels});
-        GameObject* lo = GameObject::create("LOD1");
+        GameObject* mid = GameObject::create("LOD1");
+        mid->transform().setParent(&root->transform(), false);
+        auto* r1 = mid->addComponent<MeshRenderer>(carMid, paint);
+        GameObject* lo = GameObject::create("LOD2");
         lo->transform().setParent(&root->transform(), false);
-        auto* r1 = lo->addComponent<MeshRenderer>(carLow, paint);
-        root->addComponent<LODGroup>()->setLODs({{0.04f, {r0}}, {0.005f, {r1}}});
+        auto* r2 = lo->addComponent<MeshRenderer>(carLow, paint);
+        auto* lod = root->addComponent<LODGroup>();
+        lod->setLODs({{0.15f, {r0}}, {0.03f, {r1}}, {0.004f, {r2}}});
+        if (fullDetail) lod->forceLOD(0);
         // Nitro flames at the back.
         GameObject* flame = GameObject::create("Nitro");
         flame->transform().setParent(&root->transform(), false);
@@ -215,7 +227,7 @@ void place(RaceScene& scene, float s) {
     scene.camera->transform().lookAt(trackPoint(s + 15.0f) + glm::vec3(0, 1, 0));
 }
 
-void BM_RenderRaceScene(benchmark::State& state) {
+void run(benchmark::State& state, bool fullDetail) {
     Engine::resetForTests();
     Display::Options o;
     o.window.width = 800;
@@ -230,7 +242,7 @@ void BM_RenderRaceScene(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    RaceScene scene = build();
+    RaceScene scene = build(fullDetail);
     float s = 0.0f;
     place(scene, s);
     for (int i = 0; i < 5; ++i) Engine::runFrame(1.0f / 60.0f); // warm up: uploads, atlases
@@ -253,6 +265,10 @@ void BM_RenderRaceScene(benchmark::State& state) {
     display.reset();
 }
 
+void BM_RenderRaceScene(benchmark::State& state) { run(state, false); }
+void BM_RenderRaceSceneFullDetailCars(benchmark::State& state) { run(state, true); }
+
 } // namespace
 
-BENCHMARK(BM_RenderRaceScene)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderRaceScene)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RenderRaceSceneFullDetailCars)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
