@@ -55,6 +55,9 @@ public:
             strip->setTabContainer(container);
         }
         for (auto& [container, index] : containerIndex_) container->setSelectedIndex(index);
+        // A container the file gives no index shows its first page, not all pages at once.
+        for (TabContainer* container : containers_)
+            if (container->selectedIndex() < 0 && container->pageCount() > 0) container->setSelectedIndex(0);
         for (auto& [strip, index] : stripIndex_) strip->setSelectedIndex(index);
     }
 
@@ -388,6 +391,7 @@ private:
             if (string(j, "tabContainer", s, at)) tabLinks_.emplace_back(ts, s);
             if (number(j, "selectedIndex", f, at)) stripIndex_.emplace_back(ts, static_cast<int>(f));
         } else if (auto* tc = dynamic_cast<TabContainer*>(&c)) {
+            containers_.push_back(tc);
             if (number(j, "selectedIndex", f, at)) containerIndex_.emplace_back(tc, static_cast<int>(f));
         }
         if (j.contains("children")) controls(j["children"], c);
@@ -513,6 +517,7 @@ private:
     std::vector<std::pair<TabStrip*, std::string>> tabLinks_;
     std::vector<std::pair<TabStrip*, int>> stripIndex_;
     std::vector<std::pair<TabContainer*, int>> containerIndex_;
+    std::vector<TabContainer*> containers_;
 };
 
 } // namespace

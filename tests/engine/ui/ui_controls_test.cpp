@@ -101,6 +101,9 @@ TEST_F(UiTest, TabStripSelectsThePageOfItsContainer) {
 
     engine::LogCapture log;
     auto& pages = layout().bind<engine::TabContainer>("Pages");
+    EXPECT_EQ(engine::UiLayout::parse(R"({"controls": [{"kind": "tabContainer", "name": "P", "children": [
+        {"kind": "panel", "name": "A"}, {"kind": "panel", "name": "B"}]}]})", "Tabs")->find("B")->isVisible(), false)
+        << "with no index given, the first page only is shown";
     pages.setSelectedIndex(3);
     EXPECT_EQ(pages.selectedIndex(), 2);
     EXPECT_TRUE(log.contains("no page 3"));
