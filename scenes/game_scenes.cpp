@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "scenes/loading_scenes.hpp"
 #include "shell/splash.hpp"
 
 namespace vantorel {
@@ -11,13 +12,13 @@ void buildSplash() { engine::GameObject::create("Splash")->addComponent<Splash>(
 
 // Screens whose content is still to come: reachable by name so that the scene flow works
 // end to end, showing nothing yet.
-constexpr const char* kScreensToCome[] = {"MainMenu", "DailyLogin", "CarShop",        "Load",
-                                          "Loading",  "WifiGameMenu", "InternetGameMenu"};
+constexpr const char* kScreensToCome[] = {"MainMenu", "DailyLogin", "CarShop", "WifiGameMenu", "InternetGameMenu"};
 
 } // namespace
 
 void registerGameScenes() {
     engine::SceneManager::registerScene(kFirstScene, buildSplash);
+    registerLoadingScenes();
     for (const char* name : kScreensToCome)
         if (!engine::SceneManager::hasScene(name)) engine::SceneManager::registerScene(name, [] {});
 }
