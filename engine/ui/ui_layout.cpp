@@ -256,7 +256,9 @@ bool UiLayout::pointerUp(glm::vec2 p) {
 bool UiLayout::keyDown(const Event& e) {
     Control* f = focused_;
     if (!f) return false;
-    if (!f->isVisible() || !f->isEnabled()) {
+    // Keys go nowhere while the box is hidden, disabled or under a modal control.
+    Control* modal = activeModal();
+    if (!f->isVisible() || !f->isEnabled() || (modal && !modal->contains(f))) {
         setFocus(nullptr);
         return false;
     }

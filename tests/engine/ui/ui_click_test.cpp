@@ -158,15 +158,23 @@ TEST_F(UiClickTest, HierarchyHidesAndDisablesChildren) {
 TEST_F(UiClickTest, ShownModalPanelBlocksWhatLiesOutsideIt) {
     show(R"({"controls": [
       {"kind": "button", "name": "Behind", "size": [800, 480]},
+      {"kind": "textBox", "name": "Search", "position": [0, 400], "size": [100, 30]},
       {"kind": "panel", "name": "Error", "modal": true, "position": [200, 100], "size": [400, 200],
        "color": [0, 0, 0, 0.8], "children": [
          {"kind": "button", "name": "CloseError", "position": [150, 150], "size": [100, 40]}]}]})");
     record({"Behind", "CloseError"});
+    auto& error = layout().bind<engine::Panel>("Error");
+    error.hide();
+    ASSERT_TRUE(driver->type("Search", "a"));
+    error.show();
+    engine::Gui::queueEvent(engine::Event::typed('b')); // typing goes nowhere under the modal panel
+    engine::UiDriver::frame();
+    EXPECT_EQ(driver->text("Search"), "a");
     driver->tap({50, 50});   // outside the modal panel
     driver->tap({300, 150}); // on the modal panel itself, over Behind
     EXPECT_TRUE(clicks.empty());
     EXPECT_TRUE(driver->press("CloseError"));
-    layout().bind<engine::Panel>("Error").hide();
+    error.hide();
     EXPECT_TRUE(driver->press("Behind"));
     EXPECT_EQ(clicks, (std::vector<std::string>{"CloseError", "Behind"}));
 }
