@@ -1,5 +1,6 @@
 #include "shell/level_loader.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_layout.hpp"
@@ -20,7 +21,13 @@ void LevelLoader::resetForTests() {
 void LevelLoader::bindControls(engine::UiLayout& layout) { tipLabel = &layout.bind<engine::Label>("tipLabel"); }
 
 void LevelLoader::start() {
-    engine::SceneManager::loadSceneAsync(isLoading ? levelName : mainMenu);
+    std::string target = isLoading ? levelName : mainMenu;
+    // A name no scene answers to would leave the player on this screen for good.
+    if (!engine::SceneManager::hasScene(target)) {
+        engine::Log::error("Load screen: no scene named '" + target + "'; going to " + SceneLoader::kFallbackScene + " instead");
+        target = SceneLoader::kFallbackScene;
+    }
+    engine::SceneManager::loadSceneAsync(target);
     if (tipLabel) tipLabel->setText(SceneLoader::getTip());
 }
 

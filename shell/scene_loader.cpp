@@ -116,10 +116,16 @@ void SceneLoader::bindControls(engine::UiLayout& layout) {
 }
 
 void SceneLoader::start() {
+    // A name no scene answers to would leave the player on this screen for good.
+    std::string target = scene;
+    if (!engine::SceneManager::hasScene(target)) {
+        engine::Log::error("Loading screen: no scene named '" + target + "'; going to " + kFallbackScene + " instead");
+        target = kFallbackScene;
+    }
     if (isLoadMultiplayerScene && GameData::isWifiMode)
-        NetworkLevelLoader::Instance()->LoadLevel(scene, prefix);
+        NetworkLevelLoader::Instance()->LoadLevel(target, prefix);
     else
-        engine::SceneManager::loadSceneAsync(scene);
+        engine::SceneManager::loadSceneAsync(target);
     isLoadMultiplayerScene = false;
 
     showLoadingPicture();

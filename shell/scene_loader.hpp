@@ -23,6 +23,9 @@ public:
     static bool isLoadMultiplayerScene;
     static int prefix;
 
+    // Where the screen goes when `scene` names no registered scene.
+    static constexpr const char* kFallbackScene = "MainMenu";
+
     // One of the gameplay tips, drawn uniformly.
     static std::string getTip();
     // Whether the name is one of the eight track scenes.

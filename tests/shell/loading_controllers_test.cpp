@@ -17,6 +17,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "shell/level_loader.hpp"
 #include "shell/loading_tips.hpp"
 #include "shell/network_level_loader.hpp"
 #include "shell/scene_loader.hpp"
@@ -66,6 +67,7 @@ protected:
         Engine::resetForTests();
         GameData::resetForTests();
         SceneLoader::resetForTests();
+        vantorel::LevelLoader::resetForTests();
         vantorel::NetworkLevelLoader::resetForTests();
         SceneManager::clearRegistryForTests();
         vantorel::ProfileManager::resetForTests();
@@ -176,4 +178,19 @@ TEST_F(LoadingControllerTest, AnUnknownModeOrMapShowsNoPanelAndNoName) {
     EXPECT_EQ(layout.find("gameModeName")->text(), "");
     EXPECT_EQ(layout.find("mapName")->text(), "");
     EXPECT_FALSE(layout.find("tip")->text().empty());
+}
+
+TEST_F(LoadingControllerTest, ASceneNoOneRegisteredFallsBackToTheMainMenu) {
+    LogCapture log;
+    SceneLoader::scene = "Map_9_Mars";
+    UiLayout& layout = startScreen();
+    EXPECT_EQ(layout.find("gameModeName")->text(), "");
+    EXPECT_EQ(finalScene(), "MainMenu");
+    EXPECT_TRUE(log.contains("no scene named 'Map_9_Mars'"));
+
+    vantorel::LevelLoader::levelName = "Garage_2";
+    SceneManager::loadSceneNow("Loading");
+    GameObject::create("Load")->addComponent<vantorel::LevelLoader>();
+    EXPECT_EQ(finalScene(), "MainMenu");
+    EXPECT_TRUE(log.contains("no scene named 'Garage_2'"));
 }
