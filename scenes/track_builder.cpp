@@ -1,0 +1,716 @@
+#include "scenes/track_builder.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/maths.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/lod_group.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "race/map.hpp"
+#include "race/path.hpp"
+#include "scenes/mesh_builder.hpp"
+#include "scenes/shortcut_gate.hpp"
+#include "scenes/track_info.hpp"
+#include "scenes/track_scenery.hpp"
+#include "scenes/track_validator.hpp"
+#include "scenes/traffic_lane.hpp"
+
+namespace vantorel {
+namespace {
+
+using engine::GameObject;
+using C = glm::vec4;
+
+constexpr float kKerb = 1.2f;          // kerb strip width at each edge
+constexpr float kBarrierGap = 0.6f;    // from the kerb's outer edge to the barrier
+constexpr float kBarrierHeight = 1.2f;
+constexpr float kBarrierThickness = 0.6f;
+constexpr float kWaypointHeight = 1.0f;
+
+GameObject* child(GameObject* parent, const std::string& name, const glm::vec3& pos = glm::vec3(0.0f)) {
+    GameObject* go = GameObject::create(name);
+    go->transform().setParent(&parent->transform(), false);
+    go->transform().setPosition(pos);
+    return go;
+}
+
+std::shared_ptr<engine::Material> litMaterial(const std::string& name, bool doubleSided = false) {
+    auto m = engine::Material::create(name);
+    m->setDoubleSided(doubleSided);
+    return m;
+}
+
+void addRenderer(GameObject* go, const MeshBuilder& mb, const std::shared_ptr<engine::Material>& material) {
+    if (mb.empty()) return;
+    go->addComponent<engine::MeshRenderer>(mb.toMesh(go->name()), material);
+}
+
+void addMeshCollider(GameObject* go, const MeshBuilder& mb) {
+    if (mb.empty()) return;
+    go->addComponent<engine::MeshCollider>()->setMesh(mb.positions(), mb.indices());
+}
+
+// World positions of a builder's vertices carried into an object's local space (objects here
+// sit at the origin unless said otherwise, so this is the identity for most).
+glm::quat lookAlong(const glm::vec3& forward) { return engine::Quat::lookRotation(forward, glm::vec3(0, 1, 0)); }
+
+struct Builder {
+    const TrackData& data;
+    TrackInfo* info = nullptr;
+    Map* map = nullptr;
+    GameObject* root = nullptr;
+    const TrackGeometry& geo;
+    float half = 9.0f;
+    std::minstd_rand rng;
+    std::shared_ptr<engine::Material> shared = litMaterial("Track", true);
+
+    Builder(const TrackData& d, TrackInfo* i) : data(d), info(i), geo(i->geometry), half(d.width * 0.5f), rng(d.scenerySeed) {}
+
+    float lap() const { return geo.length(); }
+    // Height of the road surface at a distance along it (ramps excluded).
+    glm::vec3 surface(float s, float offset) const { return geo.point(s, offset); }
+
+    void road() {
+        GameObject* go = child(root, "Road");
+        go->setLayer(TrackBuilder::kGroundLayer);
+        info->road = go;
+        MeshBuilder collider;
+        const auto& fr = geo.frames();
+        const int n = static_cast<int>(fr.size());
+        // Render in chunks so that the camera culls what it cannot see.
+        constexpr int kChunk = 40;
+        for (int c0 = 0; c0 < n; c0 += kChunk) {
+            MeshBuilder mb;
+            for (int k = c0; k < std::min(n, c0 + kChunk); ++k) {
+                const TrackFrame& a = fr[k];
+                const TrackFrame& b = fr[(k + 1) % n];
+                const glm::vec3 below = a.centre - a.up * 5.0f;
+                auto p = [&](const TrackFrame& f, float off, float lift = 0.0f) { return f.centre + f.right * off + f.up * lift; };
+                // Asphalt with a faint stripe pattern, start line checks near s = 0.
+                C asphalt = data.theme.road;
+                if ((k / 4) % 2) asphalt = C(glm::vec3(asphalt) * 0.94f, 1);
+                const bool startLine = a.s < 6.0f;
+                if (startLine) {
+                    for (int t = 0; t < 8; ++t) {
+                        const float o0 = -half + data.width * t / 8.0f, o1 = -half + data.width * (t + 1) / 8.0f;
+                        const C tile = ((t + k) % 2) ? C(1, 1, 1, 1) : C(0.08f, 0.08f, 0.08f, 1);
+                        mb.quad(p(a, o0), p(a, o1), p(b, o1), p(b, o0), tile, below);
+                    }
+                } else {
+                    mb.quad(p(a, -half), p(a, half), p(b, half), p(b, -half), asphalt, below);
+                }
+                const C kerb = (k / 2) % 2 ? data.theme.kerb : C(0.95f, 0.95f, 0.95f, 1);
+                mb.quad(p(a, -half - kErb()), p(a, -half, 0.04f), p(b, -half, 0.04f), p(b, -half - kErb()), kerb, below);
+                mb.quad(p(a, half, 0.04f), p(a, half + kErb()), p(b, half + kErb()), p(b, half, 0.04f), kerb, below);
+                // Embankment down to the terrain where the road runs above it.
+                const float edge = half + kErb() + kBarrierGap + kBarrierThickness;
+                for (float side : {-1.0f, 1.0f}) {
+                    const glm::vec3 ta = p(a, side * edge), tb = p(b, side * edge);
+                    if (ta.y > 0.25f || tb.y > 0.25f) {
+                        const glm::vec3 ga(ta.x + a.right.x * side * ta.y, 0.0f, ta.z + a.right.z * side * ta.y);
+                        const glm::vec3 gb(tb.x + b.right.x * side * tb.y, 0.0f, tb.z + b.right.z * side * tb.y);
+                        mb.quad(ta, tb, gb, ga, C(glm::vec3(data.theme.ground) * 0.8f, 1), a.centre - glm::vec3(0, 3, 0));
+                    }
+                }
+                collider.quad(p(a, -half - kErb()), p(a, half + kErb()), p(b, half + kErb()), p(b, -half - kErb()), asphalt,
+                              below);
+            }
+            GameObject* part = child(go, "RoadPart");
+            part->setLayer(TrackBuilder::kGroundLayer);
+            addRenderer(part, mb, shared);
+        }
+        addMeshCollider(go, collider);
+    }
+    static float kErb() { return kKerb; }
+
+    // Barrier samples on a side that a shortcut road passes through are left open.
+    bool openAt(const glm::vec3& p) const {
+        for (const TrackGeometry& sc : info->shortcutRoads)
+            for (const TrackFrame& f : sc.frames()) {
+                const glm::vec3 d = p - f.centre;
+                const float w = data.shortcuts.empty() ? 5.0f : data.shortcuts[0].width * 0.5f;
+                if (d.x * d.x + d.z * d.z < (w + 3.0f) * (w + 3.0f)) return true;
+            }
+        return false;
+    }
+
+    void barriers() {
+        GameObject* go = child(root, "Barrier");
+        go->setLayer(TrackBuilder::kSceneryLayer);
+        MeshBuilder all;
+        const auto& fr = geo.frames();
+        const int n = static_cast<int>(fr.size());
+        const float inner = half + kKerb + kBarrierGap;
+        const float outer = inner + kBarrierThickness;
+        for (float side : {-1.0f, 1.0f})
+            for (int k = 0; k < n; ++k) {
+                const TrackFrame& a = fr[k];
+                const TrackFrame& b = fr[(k + 1) % n];
+                if (openAt(a.centre + a.right * side * inner) || openAt(b.centre + b.right * side * inner)) continue;
+                const glm::vec3 a0 = a.centre + a.right * side * inner, a1 = a.centre + a.right * side * outer;
+                const glm::vec3 b0 = b.centre + b.right * side * inner, b1 = b.centre + b.right * side * outer;
+                const glm::vec3 up(0, kBarrierHeight, 0);
+                const glm::vec3 mid = (a0 + a1 + b0 + b1) * 0.25f + up * 0.5f;
+                const C colour = (k / 3) % 2 ? data.theme.barrier : C(glm::vec3(data.theme.barrier) * 0.75f, 1);
+                all.quad(a0, b0, b0 + up, a0 + up, colour, mid);
+                all.quad(a1, b1, b1 + up, a1 + up, colour, mid);
+                all.quad(a0 + up, b0 + up, b1 + up, a1 + up, colour, mid);
+            }
+        addMeshCollider(go, all);
+        addRenderer(go, all, shared);
+    }
+
+    void terrain(const glm::vec2& end) {
+        GameObject* go = child(root, "Terrain");
+        go->setLayer(TrackBuilder::kGroundLayer);
+        MeshBuilder mb;
+        constexpr int kCells = 24;
+        for (int i = 0; i < kCells; ++i)
+            for (int j = 0; j < kCells; ++j) {
+                const float x0 = end.x * i / kCells, x1 = end.x * (i + 1) / kCells;
+                const float z0 = end.y * j / kCells, z1 = end.y * (j + 1) / kCells;
+                const float f = 0.92f + 0.08f * static_cast<float>((i * 7 + j * 13) % 5) / 4.0f;
+                mb.quad({x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {x0, 0, z0}, C(glm::vec3(data.theme.ground) * f, 1), {x0, -1, z0});
+            }
+        addMeshCollider(go, mb);
+        addRenderer(go, mb, shared);
+    }
+
+    // Main-path waypoints every so often, none over a jump's flight.
+    void mainPath() {
+        GameObject* go = child(root, "MainPath");
+        Path* path = go->addComponent<Path>();
+        path->defaultRadius = half + 4.0f;
+        path->color = C(0, 1, 0, 1);
+        const int count = std::max(3, static_cast<int>(std::round(lap() / data.waypointSpacing)));
+        const float step = lap() / count;
+        std::vector<float> at;
+        for (int k = 0; k < count; ++k) {
+            const float s = step * k;
+            bool inFlight = false;
+            for (const auto& r : info->ramps)
+                if (s > r.start - 2.0f && s < r.lip + flightLength(r)) inFlight = true;
+            if (!inFlight) at.push_back(s);
+        }
+        // Bridge every jump: one waypoint before the ramp, one after the landing.
+        for (const auto& r : info->ramps) {
+            at.push_back(std::max(0.5f, r.start - 6.0f));
+            at.push_back(std::fmod(r.lip + flightLength(r) + 12.0f, lap()));
+        }
+        std::sort(at.begin(), at.end());
+        std::vector<float> kept;
+        for (float s : at)
+            if (kept.empty() || s - kept.back() > 8.0f) kept.push_back(s);
+        if (lap() - kept.back() < 8.0f) kept.pop_back();
+        for (float s : kept) {
+            Waypoint w;
+            const TrackFrame f = geo.at(s);
+            w.waypointPos = f.centre + glm::vec3(0, kWaypointHeight, 0);
+            path->waypointList.push_back(w);
+        }
+        map->path.push_back(path);
+        mainStations = kept;
+    }
+    std::vector<float> mainStations;
+
+    // How far a car flies from a ramp's lip at the reference speed (for bridging waypoints).
+    static float flightLength(const TrackInfo::RampInfo& r) {
+        constexpr float v = 40.0f, g = 9.81f;
+        const float a = glm::radians(r.angleDegrees);
+        const float vy = v * std::sin(a);
+        const float t = (vy + std::sqrt(vy * vy + 2.0f * g * r.height)) / g;
+        return v * std::cos(a) * t;
+    }
+
+    int firstWaypointAfter(float s) const {
+        for (int k = 0; k < static_cast<int>(mainStations.size()); ++k)
+            if (mainStations[k] >= s) return k;
+        return 0;
+    }
+
+    void ramps() {
+        for (const auto& r : data.ramps) {
+            const float s0 = r.at * lap(), s1 = s0 + r.length;
+            GameObject* go = child(root, "Ramp");
+            go->setLayer(TrackBuilder::kGroundLayer);
+            MeshBuilder mb;
+            constexpr int kSteps = 6;
+            const float hw = r.width * 0.5f;
+            for (int i = 0; i < kSteps; ++i) {
+                const float sa = s0 + r.length * i / kSteps, sb = s0 + r.length * (i + 1) / kSteps;
+                const float ha = r.height * i / kSteps, hb = r.height * (i + 1) / kSteps;
+                const TrackFrame fa = geo.at(sa), fb = geo.at(sb);
+                const glm::vec3 la = fa.centre - fa.right * hw + fa.up * ha, ra = fa.centre + fa.right * hw + fa.up * ha;
+                const glm::vec3 lb = fb.centre - fb.right * hw + fb.up * hb, rb = fb.centre + fb.right * hw + fb.up * hb;
+                const glm::vec3 inside = (fa.centre + fb.centre) * 0.5f + fa.up * (ha * 0.3f) - fa.up * 0.01f;
+                const C stripe = i % 2 ? C(0.95f, 0.8f, 0.1f, 1) : C(0.15f, 0.15f, 0.15f, 1);
+                mb.quad(la, ra, rb, lb, stripe, inside);
+                mb.quad(la, lb, fb.centre - fb.right * hw, fa.centre - fa.right * hw, C(0.5f, 0.5f, 0.5f, 1), inside);
+                mb.quad(ra, rb, fb.centre + fb.right * hw, fa.centre + fa.right * hw, C(0.5f, 0.5f, 0.5f, 1), inside);
+            }
+            const TrackFrame lip = geo.at(s1);
+            const glm::vec3 lipL = lip.centre - lip.right * hw, lipR = lip.centre + lip.right * hw;
+            mb.quad(lipL, lipR, lipR + lip.up * r.height, lipL + lip.up * r.height, C(0.4f, 0.4f, 0.4f, 1),
+                    lip.centre - lip.forward * 2.0f + lip.up * (r.height * 0.5f));
+            addMeshCollider(go, mb);
+            addRenderer(go, mb, shared);
+            // The jump begins where the car leaves the lip.
+            GameObject* trig = child(go, "SlopeTrigger", lip.centre + lip.up * (r.height + 0.9f) - lip.forward * 1.5f);
+            trig->transform().setRotation(lookAlong(lip.forward));
+            auto* box = trig->addComponent<engine::BoxCollider>();
+            box->setSize({r.width, 1.8f, 3.0f});
+            box->setIsTrigger(true);
+            TrackInfo::RampInfo ri;
+            ri.start = s0;
+            ri.lip = s1;
+            ri.height = r.height;
+            ri.angleDegrees = glm::degrees(std::atan2(r.height, r.length));
+            ri.ramp = go;
+            ri.trigger = trig;
+            info->ramps.push_back(ri);
+        }
+    }
+
+    void shortcutRoads() {
+        for (const auto& sc : data.shortcuts) {
+            std::vector<glm::vec3> pts;
+            const TrackFrame a = geo.at(sc.from * lap()), b = geo.at(sc.to * lap());
+            pts.push_back(a.centre);
+            for (const glm::vec3& v : sc.via) pts.push_back({v.x, v.z, v.y});
+            pts.push_back(b.centre);
+            info->shortcutRoads.push_back(TrackGeometry::openCurve(pts, 3.0f));
+        }
+    }
+
+    void shortcuts() {
+        for (std::size_t i = 0; i < data.shortcuts.size(); ++i) {
+            const auto& sc = data.shortcuts[i];
+            const TrackGeometry& road = info->shortcutRoads[i];
+            const float hw = sc.width * 0.5f;
+            GameObject* go = child(root, "Shortcut");
+            go->setLayer(TrackBuilder::kGroundLayer);
+            MeshBuilder mb;
+            const auto& fr = road.frames();
+            for (std::size_t k = 0; k + 1 < fr.size(); ++k) {
+                const TrackFrame& fa = fr[k];
+                const TrackFrame& fb = fr[k + 1];
+                const glm::vec3 drop(0, -0.03f, 0);
+                const C colour = (k / 4) % 2 ? C(glm::vec3(data.theme.road) * 1.1f, 1) : data.theme.road;
+                mb.quad(fa.centre - fa.right * hw + drop, fa.centre + fa.right * hw + drop, fb.centre + fb.right * hw + drop,
+                        fb.centre - fb.right * hw + drop, colour, fa.centre - glm::vec3(0, 5, 0));
+            }
+            addMeshCollider(go, mb);
+            addRenderer(go, mb, shared);
+
+            // Gates where the shortcut road is clear of the main road, one at each end.
+            const float clear = half + kKerb + kBarrierGap + kBarrierThickness + hw + 2.0f;
+            auto clearOfMain = [&](const glm::vec3& p) {
+                float s, across;
+                geo.project(p, s, across);
+                return std::fabs(across) > clear;
+            };
+            float entryS = road.length() * 0.2f, exitS = road.length() * 0.8f;
+            for (const TrackFrame& f : fr)
+                if (clearOfMain(f.centre)) {
+                    entryS = f.s + 3.0f;
+                    break;
+                }
+            for (auto it = fr.rbegin(); it != fr.rend(); ++it)
+                if (clearOfMain(it->centre)) {
+                    exitS = it->s - 3.0f;
+                    break;
+                }
+            const int in = firstWaypointAfter(sc.from * lap());
+            const int out = firstWaypointAfter(sc.to * lap() + 1.0f);
+            auto gate = [&](const char* name, float s, int inId, int outId) {
+                const TrackFrame f = road.at(s);
+                GameObject* g = child(root, name, f.centre + glm::vec3(0, 2.0f, 0));
+                g->transform().setRotation(lookAlong(f.forward));
+                auto* box = g->addComponent<engine::BoxCollider>();
+                box->setSize({sc.width + 2.0f, 4.0f, 2.0f});
+                box->setIsTrigger(true);
+                auto* sg = g->addComponent<ShortcutGate>();
+                sg->subPathID = static_cast<int>(i) + 1;
+                sg->inWaypointID = inId;
+                sg->outWaypointID = outId;
+                info->gates.push_back(g);
+            };
+            gate("ShortcutEntry", entryS, in, out);
+            gate("ShortcutExit", exitS, out, out);
+
+            // The sub path: from the entry gate to just past the exit gate, on the main waypoint.
+            GameObject* pgo = child(root, "ShortcutPath");
+            Path* path = pgo->addComponent<Path>();
+            path->defaultRadius = hw + 4.0f;
+            path->color = C(1, 1, 0, 1);
+            const int steps = std::max(1, static_cast<int>(std::round((exitS - entryS) / data.waypointSpacing)));
+            for (int k = 0; k <= steps; ++k) {
+                Waypoint w;
+                w.waypointPos = road.at(entryS + (exitS - entryS) * k / steps).centre + glm::vec3(0, kWaypointHeight, 0);
+                path->waypointList.push_back(w);
+            }
+            Waypoint last;
+            last.waypointPos = map->path[0]->waypointList[out].waypointPos;
+            path->waypointList.push_back(last);
+            map->path.push_back(path);
+        }
+    }
+
+    GameObject* trigger(const std::string& name, const glm::vec3& pos, const glm::vec3& forward, const glm::vec3& size, int layer) {
+        GameObject* go = child(root, name, pos);
+        go->setLayer(layer);
+        go->transform().setRotation(lookAlong(forward));
+        auto* box = go->addComponent<engine::BoxCollider>();
+        box->setSize(size);
+        box->setIsTrigger(true);
+        return go;
+    }
+
+    void checkPoints() {
+        for (std::size_t i = 0; i < data.checkPoints.size(); ++i) {
+            const TrackFrame f = geo.atFraction(data.checkPoints[i]);
+            GameObject* go = trigger("CheckPoint" + std::to_string(i), f.centre + glm::vec3(0, 2.5f, 0), f.forward,
+                                     {data.width + 2.0f * kKerb, 5.0f, 4.0f}, TrackBuilder::kCheckPointLayer);
+            MeshBuilder arch;
+            const float w = half + kKerb;
+            arch.box({-w, 0.5f, 0}, {0.4f, 6.0f, 0.4f}, C(0.1f, 0.6f, 1.0f, 1));
+            arch.box({w, 0.5f, 0}, {0.4f, 6.0f, 0.4f}, C(0.1f, 0.6f, 1.0f, 1));
+            arch.box({0, 3.3f, 0}, {2 * w, 0.6f, 0.3f}, C(0.2f, 0.8f, 1.0f, 1));
+            addRenderer(go, arch, shared);
+            map->checkPointList.push_back(go);
+        }
+    }
+
+    void pickups() {
+        for (const auto& p : data.pickups) {
+            const TrackFrame f = geo.atFraction(p.at);
+            GameObject* go = child(root, p.name, f.centre + f.right * p.offset + glm::vec3(0, 1.0f, 0));
+            auto* sphere = go->addComponent<engine::SphereCollider>();
+            sphere->setRadius(1.2f);
+            sphere->setIsTrigger(true);
+            MeshBuilder mb;
+            const bool nitro = p.name.find("Nitro") != std::string::npos;
+            const C colour = p.name == "BlueNitro"     ? C(0.1f, 0.4f, 1.0f, 1)
+                             : p.name == "RedNitro"    ? C(1.0f, 0.15f, 0.1f, 1)
+                             : p.name == "GreenDollar" ? C(0.1f, 0.85f, 0.2f, 1)
+                                                       : C(1.0f, 0.8f, 0.1f, 1);
+            if (nitro) mb.cone({0, -0.6f, 0}, 0.35f, 1.2f, 8, colour, 0.3f);
+            else mb.box({0, 0, 0}, {1.0f, 1.0f, 0.2f}, colour);
+            addRenderer(go, mb, shared);
+            info->pickups.push_back(go);
+        }
+    }
+
+    void obstacles() {
+        for (const auto& o : data.obstacles) {
+            const TrackFrame f = geo.atFraction(o.at);
+            GameObject* go = child(root, o.name.empty() ? "Obstacle" : o.name, f.centre + f.right * o.offset + f.up * 0.52f);
+            go->setLayer(TrackBuilder::kObstacleLayer);
+            go->transform().setRotation(lookAlong(f.forward));
+            go->addComponent<engine::BoxCollider>()->setSize({0.8f, 1.0f, 0.8f});
+            auto* body = go->addComponent<engine::Rigidbody>();
+            body->setMass(40.0f);
+            MeshBuilder mb;
+            mb.cone({0, -0.5f, 0}, 0.45f, 1.0f, 8, C(1.0f, 0.45f, 0.05f, 1), 0.15f);
+            mb.box({0, -0.2f, 0}, {0.72f, 0.12f, 0.72f}, C(0.95f, 0.95f, 0.95f, 1));
+            addRenderer(go, mb, shared);
+            info->obstacles.push_back(go);
+        }
+    }
+
+    void traffic() {
+        for (std::size_t i = 0; i < data.traffic.size(); ++i) {
+            const auto& t = data.traffic[i];
+            const float height = t.bus ? 1.6f : 0.8f;
+            GameObject* pgo = child(root, "TrafficLoop" + std::to_string(i));
+            Path* path = pgo->addComponent<Path>();
+            path->defaultRadius = 3.0f;
+            path->color = C(0, 0.5f, 1, 1);
+            const int count = std::max(3, static_cast<int>(std::round(lap() / 30.0f)));
+            for (int k = 0; k < count; ++k) {
+                Waypoint w;
+                const TrackFrame f = geo.at(lap() * k / count);
+                w.waypointPos = f.centre + f.right * t.offset + glm::vec3(0, height, 0);
+                path->waypointList.push_back(w);
+            }
+            const int start = static_cast<int>(t.at * count) % count;
+            const TrackFrame f = geo.atFraction(t.at);
+            const glm::vec3 size = t.bus ? glm::vec3(2.6f, 3.0f, 10.0f) : glm::vec3(2.0f, 1.5f, 4.4f);
+            GameObject* go = child(root, t.bus ? "Bus" : "TrafficCar", f.centre + f.right * t.offset + f.up * (size.y * 0.5f + 0.45f));
+            go->setLayer(TrackBuilder::kSceneryLayer);
+            go->transform().setRotation(lookAlong(t.reverse ? -f.forward : f.forward));
+            go->addComponent<engine::BoxCollider>()->setSize(size);
+            auto* body = go->addComponent<engine::Rigidbody>();
+            body->setMass(t.bus ? 8000.0f : 1500.0f);
+            MeshBuilder mb;
+            const C paint = t.bus ? C(0.95f, 0.75f, 0.1f, 1) : C(0.7f, 0.75f, 0.8f, 1);
+            mb.box({0, 0, 0}, size, paint);
+            mb.box({0, size.y * 0.25f, size.z * 0.1f}, {size.x + 0.05f, size.y * 0.3f, size.z * 0.6f}, C(0.2f, 0.3f, 0.4f, 1));
+            addRenderer(go, mb, shared);
+            auto* lane = go->addComponent<TrafficLane>();
+            lane->path = path;
+            lane->speed = t.speed;
+            lane->currentWaypoint = start;
+            lane->isReverse = t.reverse;
+            lane->isBus = t.bus;
+            for (int w = 0; w < 4; ++w) {
+                const glm::vec3 at((w & 1 ? 1 : -1) * size.x * 0.5f, -size.y * 0.5f, (w & 2 ? 1 : -1) * size.z * 0.35f);
+                GameObject* wheel = GameObject::create("Wheel");
+                wheel->transform().setParent(&go->transform(), false);
+                wheel->transform().setLocalPosition(at);
+                MeshBuilder wm;
+                wm.box({0, 0, 0}, {0.3f, 0.9f, 0.9f}, C(0.1f, 0.1f, 0.1f, 1));
+                addRenderer(wheel, wm, shared);
+                lane->wheel.push_back(wheel);
+            }
+            info->traffic.push_back(go);
+        }
+    }
+
+    void fallOut(const glm::vec2& end) {
+        const glm::vec3 mid(end.x * 0.5f, -15.0f, end.y * 0.5f);
+        info->fallOut.push_back(trigger("FallOut", mid, {0, 0, 1}, {end.x, 4.0f, end.y}, 0));
+        const float band = 20.0f;
+        info->fallOut.push_back(trigger("FallOut", {band * 0.5f, 10, end.y * 0.5f}, {0, 0, 1}, {band, 60, end.y}, 0));
+        info->fallOut.push_back(trigger("FallOut", {end.x - band * 0.5f, 10, end.y * 0.5f}, {0, 0, 1}, {band, 60, end.y}, 0));
+        info->fallOut.push_back(trigger("FallOut", {end.x * 0.5f, 10, band * 0.5f}, {0, 0, 1}, {end.x - 2 * band, 60, band}, 0));
+        info->fallOut.push_back(trigger("FallOut", {end.x * 0.5f, 10, end.y - band * 0.5f}, {0, 0, 1}, {end.x - 2 * band, 60, band}, 0));
+    }
+
+    void grid() {
+        // On the closing segment, facing along it: slot 5 in front, slot 0 at the back.
+        Path* main = map->path[0];
+        const glm::vec3 last = main->waypointList.back().waypointPos, first = main->waypointList.front().waypointPos;
+        const glm::vec3 dir = glm::normalize(glm::vec3(first.x - last.x, 0, first.z - last.z));
+        const glm::quat facing = lookAlong(first - last);
+        for (int slot = 0; slot < Map::NUMBER_SPAWN_POINTS; ++slot) {
+            const int row = 2 - slot / 2;          // 0 the front row
+            const float side = slot % 2 ? 3.5f : -3.5f;
+            const float back = 10.0f + row * 8.0f; // metres before the start line
+            const TrackFrame f = geo.at(lap() - back);
+            GameObject* go = child(root, "SpawnPoint" + std::to_string(slot), f.centre + f.right * side + glm::vec3(0, 0.6f, 0));
+            go->transform().setRotation(facing);
+            (void)dir;
+            map->spawnPointsList.push_back(&go->transform());
+        }
+    }
+
+    void cameraPoints() {
+        const float around[] = {-40.0f, 15.0f, 60.0f};
+        int i = 0;
+        for (float s : around) {
+            const TrackFrame f = geo.at(s < 0 ? lap() + s : s);
+            const float side = i % 2 ? 1.0f : -1.0f;
+            GameObject* go = child(root, "CameraPoint" + std::to_string(i++),
+                                   f.centre + f.right * side * (half + 8.0f) + glm::vec3(0, 6.0f, 0));
+            go->transform().setRotation(lookAlong(-f.right * side));
+            map->cameraPoint.push_back(&go->transform());
+        }
+    }
+
+    void finishLetters() {
+        const char* word = "FINISH";
+        const TrackFrame f = geo.at(30.0f);
+        for (int i = 0; i < 6; ++i) {
+            const float off = (i - 2.5f) * 2.6f;
+            GameObject* go = child(root, std::string("Letter") + word[i], f.centre + f.right * off + f.up * 1.15f);
+            go->transform().setRotation(lookAlong(f.forward));
+            go->addComponent<engine::BoxCollider>()->setSize({1.6f, 2.2f, 0.5f});
+            go->addComponent<engine::Rigidbody>()->setMass(100.0f);
+            MeshBuilder mb;
+            mb.box({0, 0, 0}, {1.6f, 2.2f, 0.5f}, C(0.95f, 0.95f, 0.95f, 1));
+            addRenderer(go, mb, shared);
+            GameObject* text = child(go, "Text", go->transform().position() - f.forward * 0.3f);
+            text->transform().setRotation(lookAlong(f.forward));
+            auto* tm = text->addComponent<engine::TextMesh>();
+            tm->setText(std::string(1, word[i]));
+            tm->setCharacterSize(2.0f);
+            tm->setColor(C(0.9f, 0.1f, 0.1f, 1));
+            // Shown when the player nears the finish.
+            go->setActive(false);
+            map->finishLetters.push_back(go);
+        }
+    }
+
+    // Scenery away from every road, as levels of detail with hard colliders.
+    void scenery(const glm::vec2& end) {
+        const float keepOff = half + 14.0f;
+        int placed = 0;
+        for (int attempt = 0; attempt < data.sceneryCount * 30 && placed < data.sceneryCount; ++attempt) {
+            TrackScenery::Piece piece = TrackScenery::make(data.theme.scenery, rng);
+            const float r = std::max(piece.size.x, piece.size.z) * 0.5f;
+            const float margin = 30.0f + r;
+            const glm::vec3 p(margin + static_cast<float>(rng() % 10000) / 10000.0f * (end.x - 2 * margin), 0.0f,
+                              margin + static_cast<float>(rng() % 10000) / 10000.0f * (end.y - 2 * margin));
+            if (end.x - 2 * margin <= 0 || end.y - 2 * margin <= 0) break;
+            float s, across;
+            geo.project(p, s, across);
+            if (std::fabs(across) < keepOff + r) continue;
+            bool nearShortcut = false;
+            for (const TrackGeometry& sc : info->shortcutRoads)
+                for (const TrackFrame& f : sc.frames())
+                    if (glm::length(glm::vec2(p.x - f.centre.x, p.z - f.centre.z)) < keepOff + r) nearShortcut = true;
+            if (nearShortcut) continue;
+            bool crowded = false;
+            for (GameObject* other : info->scenery) {
+                const glm::vec3 q = other->transform().position();
+                if (glm::length(glm::vec2(p.x - q.x, p.z - q.z)) < r + 8.0f) crowded = true;
+            }
+            if (crowded) continue;
+            GameObject* go = child(root, piece.name, p);
+            go->setLayer(TrackBuilder::kHardLayer);
+            go->transform().setRotation(engine::Quat::euler(0, static_cast<float>(rng() % 360), 0));
+            auto* box = go->addComponent<engine::BoxCollider>();
+            box->setSize({piece.size.x * 0.6f, piece.size.y, piece.size.z * 0.6f});
+            box->setCenter({0, piece.size.y * 0.5f, 0});
+            GameObject* near = child(go, "LOD0", p);
+            GameObject* far = child(go, "LOD1", p);
+            near->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+            far->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+            addRenderer(near, piece.detailed, shared);
+            addRenderer(far, piece.simple, shared);
+            auto* lod = go->addComponent<engine::LODGroup>();
+            std::vector<engine::LOD> levels(2);
+            levels[0].screenRelativeTransitionHeight = 0.08f;
+            levels[0].renderers.push_back(near->getComponent<engine::MeshRenderer>());
+            levels[1].screenRelativeTransitionHeight = 0.01f;
+            levels[1].renderers.push_back(far->getComponent<engine::MeshRenderer>());
+            lod->setLODs(levels);
+            info->scenery.push_back(go);
+            ++placed;
+        }
+    }
+
+    glm::vec2 extent() const {
+        glm::vec2 hi(0.0f);
+        for (const TrackFrame& f : geo.frames()) hi = glm::max(hi, glm::vec2(f.centre.x, f.centre.z));
+        for (const TrackGeometry& sc : info->shortcutRoads)
+            for (const TrackFrame& f : sc.frames()) hi = glm::max(hi, glm::vec2(f.centre.x, f.centre.z));
+        return hi + glm::vec2(120.0f);
+    }
+
+    void minimap(const glm::vec2& end) {
+        constexpr int kSize = 256;
+        engine::Image img(kSize, kSize, {0, 0, 0, 0});
+        auto stamp = [&](const TrackGeometry& g, float halfWidth, glm::u8vec4 colour) {
+            const float rx = halfWidth / end.x * kSize, rz = halfWidth / end.y * kSize;
+            for (const TrackFrame& f : g.frames()) {
+                const float cx = f.centre.x / end.x * kSize, cy = (1.0f - f.centre.z / end.y) * kSize;
+                for (int y = static_cast<int>(cy - rz - 1); y <= static_cast<int>(cy + rz + 1); ++y)
+                    for (int x = static_cast<int>(cx - rx - 1); x <= static_cast<int>(cx + rx + 1); ++x) {
+                        if (x < 0 || y < 0 || x >= kSize || y >= kSize) continue;
+                        const float dx = (x + 0.5f - cx) / std::max(rx, 0.5f), dy = (y + 0.5f - cy) / std::max(rz, 0.5f);
+                        if (dx * dx + dy * dy <= 1.0f) img.setPixel(x, y, colour);
+                    }
+            }
+        };
+        for (const TrackGeometry& sc : info->shortcutRoads) stamp(sc, data.shortcuts.empty() ? 5.0f : data.shortcuts[0].width * 0.5f + 2.0f, {255, 210, 60, 255});
+        stamp(geo, half + 2.0f, {240, 240, 240, 255});
+        info->minimap = img;
+        info->minimapTexture = engine::Texture::create(img, "Minimap");
+    }
+};
+
+} // namespace
+
+TrackBuilder::Built TrackBuilder::build(const TrackData& data) {
+    Built out;
+    out.root = GameObject::create("Track");
+    GameObject* mapObject = child(out.root, "Map");
+    out.map = mapObject->addComponent<Map>();
+    out.info = mapObject->addComponent<TrackInfo>();
+    out.info->data = data;
+    out.info->geometry = TrackGeometry::closedLoop(data.centreline, 3.0f);
+
+    Builder b(data, out.info);
+    b.root = out.root;
+    b.map = out.map;
+    b.shortcutRoads();
+    const glm::vec2 end = b.extent();
+    GameObject* origin = child(out.root, "Origin", glm::vec3(0.0f));
+    GameObject* worldEnd = child(out.root, "WorldEnd", glm::vec3(end.x, 0.0f, end.y));
+    out.map->origin = &origin->transform();
+    out.map->worldEnd = &worldEnd->transform();
+
+    b.road();
+    b.ramps();
+    b.barriers();
+    b.terrain(end);
+    b.mainPath();
+    b.shortcuts();
+    b.checkPoints();
+    b.pickups();
+    b.obstacles();
+    b.traffic();
+    b.fallOut(end);
+    b.grid();
+    b.cameraPoints();
+    b.finishLetters();
+    b.scenery(end);
+    b.minimap(end);
+    return out;
+}
+
+Map* TrackBuilder::load(const std::string& mapName) {
+    std::string error;
+    const std::string file = TrackData::fileFor(mapName);
+    auto data = TrackData::load(file, error);
+    if (!data) {
+        engine::Log::error("track " + mapName + " refused: " + error);
+        return nullptr;
+    }
+    Built built = build(*data);
+    const std::vector<std::string> problems = TrackValidator::validate(*built.map);
+    if (!problems.empty()) {
+        std::string all;
+        for (const std::string& p : problems) all += "\n  " + p;
+        engine::Log::error("track " + mapName + " refused (" + file + "):" + all);
+        GameObject::destroy(built.root);
+        return nullptr;
+    }
+    return built.map;
+}
+
+Map* TrackBuilder::buildScene(const std::string& mapName) {
+    Map* map = load(mapName);
+    engine::Lighting& light = engine::RenderSettings::lighting();
+    light = engine::Lighting{};
+    GameObject* camObject = GameObject::create("Main Camera");
+    camObject->setTag("MainCamera");
+    auto* cam = camObject->addComponent<engine::Camera>();
+    cam->setFarClipPlane(2000.0f);
+    if (!map) {
+        cam->setBackgroundColor({0.1f, 0.1f, 0.1f, 1});
+        return nullptr;
+    }
+    const TrackInfo* info = map->getComponent<TrackInfo>();
+    const TrackData::Theme& theme = info->data.theme;
+    light.sunColor = theme.sun;
+    light.ambient = theme.ambient;
+    light.fog = true;
+    light.fogColor = glm::vec3(theme.sky);
+    light.fogStart = 250.0f;
+    light.fogEnd = 1500.0f;
+    cam->setBackgroundColor(theme.sky);
+    // Behind and above the grid, looking down the start straight.
+    const TrackGeometry& g = info->geometry;
+    const TrackFrame from = g.at(g.length() - 55.0f), to = g.at(25.0f);
+    camObject->transform().setPosition(from.centre + glm::vec3(0, 9.0f, 0));
+    camObject->transform().lookAt(to.centre);
+    return map;
+}
+
+} // namespace vantorel
