@@ -17,7 +17,8 @@ namespace {
 
 // Shader bodies kept to what OpenGL ES 3.0 accepts; the version line is added per context.
 // Light and fog are worked out per vertex: the software rasteriser the tests and benchmarks
-// run on is bound by per-pixel work.
+// run on is bound by per-pixel and per-varying work. Untextured materials get a variant whose
+// only varying is the finished colour.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,9 +35,12 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uFog;
 uniform vec2 uFogRange;
+uniform vec3 uFogColor;
+#if TEXTURED
 out vec2 vUv;
-out vec4 vColor;
 out float vFog;
+#endif
+out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec4 base = aColor * uColor;
@@ -45,29 +49,38 @@ void main() {
         float diffuse = max(dot(n, -uSunDirection), 0.0);
         base.rgb *= uAmbient + uSunColor * diffuse;
     }
-    vColor = base;
-    vFog = 1.0;
+    float fog = 1.0;
     if (uFog == 1) {
         float d = length(world.xyz - uCameraPosition);
-        vFog = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        fog = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     }
+#if TEXTURED
     vUv = aUv;
+    vFog = fog;
+    vColor = base;
+#else
+    vColor = vec4(mix(uFogColor, base.rgb, fog), base.a);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kMeshFragment = R"(
-in vec2 vUv;
 in vec4 vColor;
+#if TEXTURED
+in vec2 vUv;
 in float vFog;
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform vec3 uFogColor;
+#endif
 out vec4 fragColor;
 void main() {
-    vec4 c = vColor;
-    if (uTextured == 1) c *= texture(uTexture, vUv);
+#if TEXTURED
+    vec4 c = vColor * texture(uTexture, vUv);
     fragColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
@@ -200,11 +213,13 @@ struct GlRenderer::Impl {
     GlRendererOptions options;
     std::shared_ptr<Generation> generation = std::make_shared<Generation>();
 
-    GLuint meshProgram = 0, spriteProgram = 0;
-    struct {
-        GLint viewProj, texture, textured, color, lit, sunDirection, sunColor, ambient, cameraPosition, fog,
-            fogColor, fogRange;
-    } mu{};
+    struct MeshProgram {
+        GLuint id = 0;
+        GLint viewProj, texture, color, lit, sunDirection, sunColor, ambient, cameraPosition, fog, fogColor, fogRange;
+    };
+    MeshProgram programs[2]; // untextured, textured
+    MeshProgram* program = nullptr;
+    GLuint spriteProgram = 0;
     struct {
         GLint screen, texture;
     } su{};
@@ -251,21 +266,24 @@ struct GlRenderer::Impl {
 
 bool GlRenderer::Impl::init(bool es) {
     const std::string header = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    meshProgram = link(header, kMeshVertex, kMeshFragment);
+    for (int textured = 0; textured < 2; ++textured) {
+        MeshProgram& p = programs[textured];
+        p.id = link(header + (textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n"), kMeshVertex, kMeshFragment);
+        if (!p.id) return false;
+        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.texture = glGetUniformLocation(p.id, "uTexture");
+        p.color = glGetUniformLocation(p.id, "uColor");
+        p.lit = glGetUniformLocation(p.id, "uLit");
+        p.sunDirection = glGetUniformLocation(p.id, "uSunDirection");
+        p.sunColor = glGetUniformLocation(p.id, "uSunColor");
+        p.ambient = glGetUniformLocation(p.id, "uAmbient");
+        p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
+        p.fog = glGetUniformLocation(p.id, "uFog");
+        p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+        p.fogRange = glGetUniformLocation(p.id, "uFogRange");
+    }
     spriteProgram = link(header, kSpriteVertex, kSpriteFragment);
-    if (!meshProgram || !spriteProgram) return false;
-    mu.viewProj = glGetUniformLocation(meshProgram, "uViewProj");
-    mu.texture = glGetUniformLocation(meshProgram, "uTexture");
-    mu.textured = glGetUniformLocation(meshProgram, "uTextured");
-    mu.color = glGetUniformLocation(meshProgram, "uColor");
-    mu.lit = glGetUniformLocation(meshProgram, "uLit");
-    mu.sunDirection = glGetUniformLocation(meshProgram, "uSunDirection");
-    mu.sunColor = glGetUniformLocation(meshProgram, "uSunColor");
-    mu.ambient = glGetUniformLocation(meshProgram, "uAmbient");
-    mu.cameraPosition = glGetUniformLocation(meshProgram, "uCameraPosition");
-    mu.fog = glGetUniformLocation(meshProgram, "uFog");
-    mu.fogColor = glGetUniformLocation(meshProgram, "uFogColor");
-    mu.fogRange = glGetUniformLocation(meshProgram, "uFogRange");
+    if (!spriteProgram) return false;
     su.screen = glGetUniformLocation(spriteProgram, "uScreen");
     su.texture = glGetUniformLocation(spriteProgram, "uTexture");
 
@@ -423,12 +441,17 @@ GlMesh* GlRenderer::Impl::upload(const Mesh& mesh) {
 }
 
 void GlRenderer::Impl::bindMaterial(const Material& m) {
+    MeshProgram* wanted = &programs[m.mainTexture() ? 1 : 0];
+    if (wanted != program) {
+        program = wanted;
+        glUseProgram(program->id);
+    }
+    const MeshProgram& mu = *program;
     glUniform4fv(mu.color, 1, glm::value_ptr(m.color()));
     glUniform1i(mu.lit, m.shader() == ShaderKind::Lit ? 1 : 0);
     // Additive light fades out in fog instead of turning fog-coloured.
     const glm::vec3 fogColor = m.blendMode() == BlendMode::Additive ? glm::vec3(0.0f) : lighting.fogColor;
     glUniform3fv(mu.fogColor, 1, glm::value_ptr(fogColor));
-    glUniform1i(mu.textured, m.mainTexture() ? 1 : 0);
     if (m.mainTexture()) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textureName(m.mainTexture().get()));
@@ -445,6 +468,7 @@ void GlRenderer::Impl::flushSprites() {
     if (sprites.empty()) return;
     const int w = targetWidth(), h = targetHeight();
     glUseProgram(spriteProgram);
+    program = nullptr;
     glUniform2f(su.screen, static_cast<float>(w), static_cast<float>(h));
     glUniform1i(su.texture, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -518,7 +542,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, const GlRendererO
 
 GlRenderer::~GlRenderer() {
     Impl& s = *impl_;
-    glDeleteProgram(s.meshProgram);
+    for (auto& p : s.programs) glDeleteProgram(p.id);
     glDeleteProgram(s.spriteProgram);
     glDeleteVertexArrays(1, &s.spriteVao);
     glDeleteBuffers(1, &s.spriteVbo);
@@ -568,19 +592,22 @@ void GlRenderer::beginCamera(const CameraView& c, const Lighting& lighting) {
     glFrontFace(GL_CW); // left-handed world, clockwise front faces
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
-    glUseProgram(s.meshProgram);
     const glm::mat4 viewProj = c.projection * c.view;
-    glUniformMatrix4fv(s.mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(s.mu.cameraPosition, 1, glm::value_ptr(c.position));
     glm::vec3 sun = lighting.sunDirection;
     const float len = glm::length(sun);
     sun = len > 1e-6f ? sun / len : glm::vec3(0.0f, -1.0f, 0.0f);
-    glUniform3fv(s.mu.sunDirection, 1, glm::value_ptr(sun));
-    glUniform3fv(s.mu.sunColor, 1, glm::value_ptr(lighting.sunColor));
-    glUniform3fv(s.mu.ambient, 1, glm::value_ptr(lighting.ambient));
-    glUniform1i(s.mu.fog, lighting.fog ? 1 : 0);
-    glUniform2f(s.mu.fogRange, lighting.fogStart, lighting.fogEnd);
-    glUniform1i(s.mu.texture, 0);
+    for (const auto& p : s.programs) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(p.cameraPosition, 1, glm::value_ptr(c.position));
+        glUniform3fv(p.sunDirection, 1, glm::value_ptr(sun));
+        glUniform3fv(p.sunColor, 1, glm::value_ptr(lighting.sunColor));
+        glUniform3fv(p.ambient, 1, glm::value_ptr(lighting.ambient));
+        glUniform1i(p.fog, lighting.fog ? 1 : 0);
+        glUniform2f(p.fogRange, lighting.fogStart, lighting.fogEnd);
+        glUniform1i(p.texture, 0);
+    }
+    s.program = nullptr;
     s.boundMaterial = 0;
     s.inCamera = true;
 
