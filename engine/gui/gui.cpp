@@ -166,9 +166,8 @@ void drawStyled(GuiDraw::Kind kind, const Rect& rect, std::string_view text, con
                 const GuiStyle& style, bool active) {
     State& s = state();
     if (!isRepaint()) return;
-    const GuiStyleState& st = (active && (style.active.background || style.active.textColor != style.normal.textColor))
-                                  ? style.active
-                                  : style.normal;
+    // A style without a pressed picture keeps its normal look while pressed.
+    const GuiStyleState& st = active && style.active.background ? style.active : style.normal;
     const bool seen = !clippedAway(rect);
     GuiDraw d;
     d.kind = kind;
