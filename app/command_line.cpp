@@ -11,8 +11,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         cl.command = args[i] == "shot" ? CommandLine::Command::Shot : CommandLine::Command::Race;
         ++i;
     }
+    const bool subCommand = cl.command != CommandLine::Command::Play;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (subCommand && a != "--data-dir") {
+            cl.rest.push_back(a); // the sub-command parses its own options
+            continue;
+        }
         auto value = [&](const char* name) -> const std::string* {
             if (i + 1 >= args.size()) {
                 error = std::string(name) + " needs a value";
@@ -39,8 +44,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.frames = *n;
-        } else if (cl.command == CommandLine::Command::Shot || cl.command == CommandLine::Command::Race) {
-            cl.rest.push_back(a); // the sub-command parses its own options
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

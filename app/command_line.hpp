@@ -13,7 +13,7 @@ struct CommandLine {
     std::string dataDir;          // empty: the default data folder
     bool headless = false;        // null devices, fixed 1/30 s frames
     long long frames = -1;        // stop after this many frames; -1 runs until quit
-    std::vector<std::string> rest; // the sub-command's own arguments
+    std::vector<std::string> rest; // a sub-command's own arguments (all but --data-dir)
 };
 
 // Parses argv; on a usage error returns nullopt and sets error to a one-line reason.

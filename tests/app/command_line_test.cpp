@@ -17,11 +17,12 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
 
 TEST(CommandLineTest, SubCommandsKeepTheirOwnArguments) {
     std::string error;
-    auto cl = parseCommandLine({"shot", "--scene", "Map_1_Egypt", "--data-dir", "/x", "--out", "a.png"}, error);
+    auto cl = parseCommandLine({"shot", "--scene", "Map_1_Egypt", "--data-dir", "/x", "--frames", "3", "--out", "a.png"}, error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->command, CommandLine::Command::Shot);
     EXPECT_EQ(cl->dataDir, "/x");
-    EXPECT_EQ(cl->rest, (std::vector<std::string>{"--scene", "Map_1_Egypt", "--out", "a.png"}));
+    EXPECT_EQ(cl->frames, -1);
+    EXPECT_EQ(cl->rest, (std::vector<std::string>{"--scene", "Map_1_Egypt", "--frames", "3", "--out", "a.png"}));
 }
 
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
