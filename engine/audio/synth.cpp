@@ -37,10 +37,12 @@ void Synth::tone(float start, float duration, float f0, float f1, float amp, Wav
     const std::size_t s0 = static_cast<std::size_t>(std::max(start, 0.0f) * kRate);
     const std::size_t n = static_cast<std::size_t>(std::max(duration, 0.0f) * kRate);
     double phase = 0.0;
-    for (std::size_t i = 0; i < n && s0 + i < buffer_.size(); ++i) {
+    // The glide is exponential: one constant factor per sample.
+    const double step = n > 0 ? std::pow(static_cast<double>(f1) / std::max(f0, 1e-3f), 1.0 / static_cast<double>(n)) : 1.0;
+    double glide = f0;
+    for (std::size_t i = 0; i < n && s0 + i < buffer_.size(); ++i, glide *= step) {
         const float t = static_cast<float>(i) / kRate;
-        const float k = duration > 0.0f ? t / duration : 0.0f;
-        float f = f0 * std::pow(f1 / std::max(f0, 1e-3f), k);
+        float f = static_cast<float>(glide);
         if (vibratoHz > 0.0f) f *= 1.0f + vibratoDepth * std::sin(static_cast<float>(kTwoPi) * vibratoHz * t);
         phase += f / kRate;
         float env = 1.0f;
