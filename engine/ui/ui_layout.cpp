@@ -182,18 +182,22 @@ bool UiLayout::pointerDown(glm::vec2 p) {
     pressed_ = capture_ = scroll_ = nullptr;
     scrolling_ = false;
     Control* hit = controlAt(p);
-    const bool usable = hit && hit->isEnabled();
-    setFocus(usable && hit->takesFocus() ? hit : nullptr);
-    // A disabled control takes the press and does nothing; a modal control blocks what is outside it.
-    if (!usable) return hit != nullptr || activeModal() != nullptr;
-    pressed_ = hit;
+    // A disabled control takes no click but still covers what lies under it; the press goes to
+    // the nearest enabled control it lies on (a disabled badge does not swallow its tile's click).
+    Control* target = hit;
+    while (target && target != &root_ && !target->isEnabled()) target = target->parent();
+    if (target == &root_) target = nullptr;
+    setFocus(target && target == hit && hit->takesFocus() ? hit : nullptr);
+    // A shown modal control blocks what is outside it.
+    if (!target) return hit != nullptr || activeModal() != nullptr;
+    pressed_ = target;
     downPoint_ = p;
     MouseEvent e{hit, p};
-    hit->pointerDown(e);
-    if (hit->capturesDrag()) {
-        capture_ = hit;
+    target->pointerDown(e);
+    if (target->capturesDrag()) {
+        capture_ = target;
     } else {
-        for (Control* c = hit; c && c != &root_; c = c->parent())
+        for (Control* c = target; c && c != &root_; c = c->parent())
             if (auto* s = dynamic_cast<ScrollPanel*>(c); s && s->dragScroll()) {
                 scroll_ = s;
                 scrollStart_ = s->scrollPosition();
@@ -241,6 +245,7 @@ bool UiLayout::pointerUp(glm::vec2 p) {
     if (!under || !pressed->contains(under)) return true;
     lastClick_.clear();
     ++clicks_;
+    e.source = under;
     e.used = false;
     // Up from the pressed control through its parents, so a badge never swallows its tile's click.
     for (Control* c = pressed; c && c != &root_; c = c->parent()) {

@@ -86,7 +86,9 @@ TEST_F(UiClickTest, ABadgeOnATileNeverSwallowsTheTilesClick) {
     EXPECT_TRUE(driver->press("Price"));
     EXPECT_TRUE(driver->press("Badge"));
     EXPECT_TRUE(driver->press("Avatar 1"));
-    EXPECT_EQ(chosen, (std::vector<std::string>{"Avatar 1", "Avatar 2", "Avatar 1"}));
+    layout().bind<Button>("Price").setEnabled(false);
+    EXPECT_FALSE(driver->press("Price")); // takes no click itself, yet its tile does
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Avatar 1", "Avatar 2", "Avatar 1", "Avatar 1"}));
 }
 
 TEST_F(UiClickTest, AHandlerThatUsesTheEventStopsItGoingUp) {
