@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/audio/audio.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"

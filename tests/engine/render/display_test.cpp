@@ -9,7 +9,11 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/canvas.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/image.hpp"
@@ -127,6 +131,78 @@ TEST(Display, TheWindowShowsTheSceneScaledAndAResizedWindowKeepsTheVirtualFrame)
                                          static_cast<int>(TestScene::kTextPanel.yMax() * 0.8f) - 3);
     EXPECT_LT(panel.r, 60);
     if (const char* keep = std::getenv("VANTOREL_KEEP_WINDOW_SHOT")) shot.savePng(keep);
+    Engine::resetForTests();
+    display.reset();
+}
+
+// Many objects of one mesh and material go to the device as one instanced draw; each must
+// still land where its own transform puts it. Blending is checked on the same picture.
+TEST(Display, InstancedDrawsKeepTheirOwnPosesAndBlendingMixesColours) {
+    Engine::resetForTests();
+    Display::Options o;
+    o.window.hidden = true;
+    o.offscreenWidth = 400;
+    o.offscreenHeight = 200;
+    o.input = false;
+    auto display = Display::open(o);
+    ASSERT_TRUE(display);
+    RenderSettings::reset();
+    GameObject* camObj = GameObject::create("Camera");
+    auto* cam = camObj->addComponent<Camera>();
+    cam->setBackgroundColor({0, 0, 0, 1});
+    auto box = primitives::box({1, 1, 1});
+    auto red = Material::create("Red", ShaderKind::Unlit);
+    red->setColor({1, 0, 0, 1});
+    std::vector<glm::vec3> spots;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* go = GameObject::create("Box " + std::to_string(i));
+        go->transform().setPosition({-6.0f + 3.0f * i, 0, 12});
+        go->addComponent<MeshRenderer>(box, red);
+        spots.push_back(go->transform().position());
+    }
+    // A green additive quad over the middle box turns it yellow; a half-transparent blue one
+    // over the background makes it dark blue.
+    auto add = Material::create("Glow", ShaderKind::Unlit);
+    add->setBlendMode(BlendMode::Additive);
+    add->setColor({0, 1, 0, 1});
+    GameObject* glow = GameObject::create("Glow");
+    glow->transform().setPosition({0, 0, 11});
+    glow->addComponent<MeshRenderer>(primitives::quad({0.5f, 0.5f}), add);
+    auto glass = Material::create("Glass", ShaderKind::Unlit);
+    glass->setBlendMode(BlendMode::Alpha);
+    glass->setColor({0, 0, 1, 0.5f});
+    GameObject* pane = GameObject::create("Pane");
+    pane->transform().setPosition({0, 3, 11});
+    pane->addComponent<MeshRenderer>(primitives::quad({1, 1}), glass);
+
+    Image shot;
+    RenderSystem::captureNextFrame([&](const Image& img, bool ok) {
+        ASSERT_TRUE(ok);
+        shot = img;
+    });
+    Engine::runFrame(1.0f / 30.0f);
+    ASSERT_EQ(shot.width(), 400);
+    EXPECT_LT(display->renderer().drawCallsLastFrame(), 5u); // the five boxes were one call
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const glm::vec3 s = cam->worldToScreenPoint(spots[i] + glm::vec3(0.3f, 0.3f, -0.5f));
+        const glm::u8vec4 p = shot.pixel(static_cast<int>(s.x), 200 - static_cast<int>(s.y));
+        EXPECT_GT(p.r, 200) << "box " << i;
+        EXPECT_LT(p.b, 40) << "box " << i;
+        EXPECT_LT(p.g, 40) << "box " << i;
+        // Between two boxes: background.
+        const glm::vec3 gap = cam->worldToScreenPoint(spots[i] + glm::vec3(1.5f, 0, 0));
+        if (i + 1 < spots.size()) {
+            EXPECT_LT(shot.pixel(static_cast<int>(gap.x), 200 - static_cast<int>(gap.y)).r, 30);
+        }
+    }
+    const glm::vec3 mid = cam->worldToScreenPoint({0, 0, 11});
+    const glm::u8vec4 y = shot.pixel(static_cast<int>(mid.x), 200 - static_cast<int>(mid.y));
+    EXPECT_GT(y.r, 200);
+    EXPECT_GT(y.g, 200);
+    const glm::vec3 up = cam->worldToScreenPoint({0, 3, 11});
+    const glm::u8vec4 b = shot.pixel(static_cast<int>(up.x), 200 - static_cast<int>(up.y));
+    EXPECT_NEAR(b.b, 128, 10);
+    EXPECT_LT(b.r, 10);
     Engine::resetForTests();
     display.reset();
 }
