@@ -1,6 +1,5 @@
 #include "engine/ui/tween.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -58,18 +57,6 @@ void Tween::advance(float scaledSeconds, float unscaledSeconds) {
     }
     }
     apply(applyEasing(easing_, t));
-}
-
-void TweenGroup::play() {
-    for (Tween* t : tweens_) t->play();
-}
-
-void TweenGroup::stop() {
-    for (Tween* t : tweens_) t->stop();
-}
-
-bool TweenGroup::isPlaying() const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [](const Tween* t) { return t->isPlaying(); });
 }
 
 } // namespace engine

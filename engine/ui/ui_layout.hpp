@@ -12,6 +12,7 @@
 #include "engine/gui/gui_event.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/tween.hpp"
+#include "engine/ui/tween_group.hpp"
 
 namespace engine {
 
