@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_manager.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/panel.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
@@ -216,4 +217,30 @@ TEST_F(UiClickTest, ImmediateGuiControlsDrawnLaterDoNotGetATakenPress) {
     driver->tap({700, 400});
     EXPECT_EQ(clicks, (std::vector<std::string>{"A"}));
     EXPECT_EQ(hud->clicks, 1);
+}
+
+TEST_F(UiClickTest, AClickHandlerMayChangeTheSceneAndTheOldScreenGoesWithIt) {
+    engine::SceneManager::registerScene("First", [] {
+        auto* ui = engine::GameObject::create("ui")->addComponent<engine::UiRoot>(engine::UiLayout::parse(
+            R"({"controls": [{"kind": "button", "name": "Next", "size": [100, 100]}]})", "First"));
+        ui->layout().bind<Button>("Next").click.connect([](Control&, MouseEvent&) { engine::SceneManager::loadScene("Second"); });
+    });
+    engine::SceneManager::registerScene("Second", [] {
+        engine::GameObject::create("ui")->addComponent<engine::UiRoot>(engine::UiLayout::parse(
+            R"({"controls": [{"kind": "label", "name": "Here", "size": [100, 100], "text": "second"}]})", "Second"));
+    });
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("First"));
+    // A click, and a second one queued in the same frame while the load waits for the frame's end.
+    driver.reset();
+    for (int i = 0; i < 2; ++i) {
+        queue(engine::EventType::MouseDown, {50, 50});
+        queue(engine::EventType::MouseUp, {50, 50});
+    }
+    engine::UiDriver::frame();
+    engine::UiDriver::frame();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Second");
+    auto roots = engine::GameObject::findObjectsOfType<engine::UiRoot>();
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_NE(roots[0]->layout().find("Here"), nullptr);
+    engine::SceneManager::clearRegistryForTests();
 }
