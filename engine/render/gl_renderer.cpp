@@ -131,6 +131,7 @@ struct GlMesh final : DeviceResource {
     std::shared_ptr<Generation> owner;
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::size_t vboBytes = 0, eboBytes = 0;
+    bool broken = false;
     ~GlMesh() override {
         if (!owner || !owner->alive) return;
         glDeleteVertexArrays(1, &vao);
@@ -374,7 +375,27 @@ GLuint GlRenderer::Impl::textureName(const Texture* texture) {
 GlMesh* GlRenderer::Impl::upload(const Mesh& mesh) {
     DeviceSlot& slot = mesh.device();
     auto* gl = dynamic_cast<GlMesh*>(slot.get());
-    if (gl && gl->owner == generation && slot.revision() == mesh.revision()) return gl;
+    if (gl && gl->owner == generation && slot.revision() == mesh.revision()) return gl->broken ? nullptr : gl;
+    // An index past the vertices would make the device read outside the buffer.
+    const std::size_t n = mesh.positions.size();
+    const bool broken = std::any_of(mesh.indices.begin(), mesh.indices.end(), [n](std::uint32_t i) { return i >= n; });
+    if (broken) {
+        Log::error("GlRenderer: mesh '" + mesh.name() + "' has indices past its vertices; not drawn");
+        if (!gl || gl->owner != generation) {
+            auto fresh = std::make_unique<GlMesh>();
+            fresh->owner = generation;
+            gl = fresh.get();
+            slot.set(std::move(fresh), 0);
+        }
+        gl->broken = true;
+        slot.setRevision(mesh.revision());
+        return nullptr;
+    }
+    if (gl && gl->owner == generation && gl->vao == 0) {
+        // Marked broken before it ever had buffers: make them now that it is mended.
+        slot.reset();
+        gl = nullptr;
+    }
     if (!gl || gl->owner != generation) {
         auto fresh = std::make_unique<GlMesh>();
         fresh->owner = generation;
@@ -399,7 +420,7 @@ GlMesh* GlRenderer::Impl::upload(const Mesh& mesh) {
         gl = fresh.get();
         slot.set(std::move(fresh), 0);
     }
-    const std::size_t n = mesh.positions.size();
+    gl->broken = false;
     meshScratch.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         MeshVertex& v = meshScratch[i];
@@ -624,6 +645,7 @@ void GlRenderer::Impl::drawInstances(const MeshDraw* draws, std::size_t count) {
     const SubMesh sub = d.mesh->subMesh(d.subMesh);
     if (sub.indexCount == 0) return;
     GlMesh* gl = upload(*d.mesh);
+    if (!gl) return;
     if (boundMaterial != d.material->id() || boundMaterialPtr != d.material) bindMaterial(*d.material);
     if (boundVao != gl->vao) {
         glBindVertexArray(gl->vao);

@@ -7,6 +7,7 @@
 
 #include "app/shot_command.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
@@ -203,6 +204,44 @@ TEST(Display, InstancedDrawsKeepTheirOwnPosesAndBlendingMixesColours) {
     const glm::u8vec4 b = shot.pixel(static_cast<int>(up.x), 200 - static_cast<int>(up.y));
     EXPECT_NEAR(b.b, 128, 10);
     EXPECT_LT(b.r, 10);
+    Engine::resetForTests();
+    display.reset();
+}
+
+// A mesh whose indices point past its vertices is refused with a log line instead of letting
+// the device read outside the buffer; once mended it draws.
+TEST(Display, AMeshWithBadIndicesIsNotDrawnUntilMended) {
+    Engine::resetForTests();
+    Display::Options o;
+    o.window.hidden = true;
+    o.offscreenWidth = 200;
+    o.offscreenHeight = 100;
+    o.input = false;
+    auto display = Display::open(o);
+    ASSERT_TRUE(display);
+    GameObject::create("Camera")->addComponent<Camera>()->setBackgroundColor({0, 0, 0, 1});
+    auto mesh = primitives::quad({4, 4});
+    mesh->indices.push_back(99);
+    mesh->indices.push_back(0);
+    mesh->indices.push_back(1);
+    mesh->markModified();
+    auto white = Material::create("White", ShaderKind::Unlit);
+    GameObject* go = GameObject::create("Broken");
+    go->transform().setPosition({0, 0, 5});
+    go->addComponent<MeshRenderer>(mesh, white);
+    LogCapture log;
+    Image shot;
+    auto grab = [&] {
+        RenderSystem::captureNextFrame([&](const Image& img, bool) { shot = img; });
+        Engine::runFrame(1.0f / 30.0f);
+    };
+    grab();
+    EXPECT_TRUE(log.contains("indices past its vertices"));
+    EXPECT_LT(shot.pixel(100, 50).r, 10);
+    mesh->indices.resize(6);
+    mesh->markModified();
+    grab();
+    EXPECT_GT(shot.pixel(100, 50).r, 240);
     Engine::resetForTests();
     display.reset();
 }
