@@ -137,7 +137,8 @@ void UiLayout::addError(std::string message) {
 }
 
 void UiLayout::update(float scaledSeconds, float unscaledSeconds) {
-    for (const auto& t : tweens_) t->advance(scaledSeconds, unscaledSeconds);
+    // By index: a tween's completion handler may add tweens.
+    for (std::size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->advance(scaledSeconds, unscaledSeconds);
 }
 
 void UiLayout::draw(const glm::mat3& frameToScreen) {

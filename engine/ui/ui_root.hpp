@@ -19,6 +19,7 @@ public:
     explicit UiRoot(std::unique_ptr<UiLayout> layout);
 
     UiLayout& layout() { return *layout_; }
+    // Called from one of the layout's own handlers, the swap waits until that event is done.
     void setLayout(std::unique_ptr<UiLayout> layout);
     // Loads assets/ui/<scene>.json; false (and a log line) when it had errors.
     bool load(std::string_view scene);
@@ -32,7 +33,11 @@ public:
     void onGUI() override;
 
 private:
+    void applyPending();
+
     std::unique_ptr<UiLayout> layout_;
+    std::unique_ptr<UiLayout> pending_;
+    bool dispatching_ = false;
 };
 
 } // namespace engine

@@ -244,3 +244,13 @@ TEST_F(UiClickTest, AClickHandlerMayChangeTheSceneAndTheOldScreenGoesWithIt) {
     EXPECT_NE(roots[0]->layout().find("Here"), nullptr);
     engine::SceneManager::clearRegistryForTests();
 }
+
+TEST_F(UiClickTest, AHandlerMaySwapTheScreensLayout) {
+    show(kTwoButtons);
+    layout().bind<Button>("A").click.connect([this](Control&, MouseEvent&) {
+        root->setLayout(engine::UiLayout::parse(R"({"controls": [{"kind": "button", "name": "C", "size": [10, 10]}]})", "Next"));
+    });
+    driver->tap({110, 110});
+    EXPECT_EQ(layout().name(), "Next");
+    EXPECT_NE(layout().find("C"), nullptr);
+}
