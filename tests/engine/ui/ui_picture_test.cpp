@@ -46,10 +46,10 @@ TEST_F(UiPictureTest, EveryKindOfControlDrawsAtItsPlace) {
     EXPECT_EQ(screen().findText("OK").size(), 0u) << "hidden dialog drawn";
     for (const char* text : {"Vantorel\nTest", "PLAY", "Sound", "Racer", "1", "3", "Red", "Green"})
         EXPECT_EQ(screen().findText(text).size(), 1u) << text;
-    // The nine-sliced header: nine pieces of the frame texture.
-    int pieces = 0;
-    for (const DrawRecord& r : screen().find(DrawRecord::Type::Sprite)) pieces += r.texture == "frame";
-    EXPECT_EQ(pieces, 9);
+    // The nine-sliced header: nine slices of the frame texture.
+    int slices = 0;
+    for (const DrawRecord& r : screen().find(DrawRecord::Type::Sprite)) slices += r.texture == "frame";
+    EXPECT_EQ(slices, 9);
 }
 
 TEST_F(UiPictureTest, HudDrawsRotatedItalicTextAndAClippedPicture) {
