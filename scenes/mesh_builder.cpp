@@ -75,4 +75,22 @@ std::shared_ptr<engine::Mesh> MeshBuilder::toMesh(const std::string& name) const
     return mesh;
 }
 
+std::shared_ptr<engine::Mesh> MeshBuilder::combine(const std::string& name, const std::vector<const MeshBuilder*>& parts) {
+    auto mesh = engine::Mesh::create(name);
+    for (const MeshBuilder* part : parts) {
+        const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+        engine::SubMesh sub;
+        sub.indexStart = static_cast<std::uint32_t>(mesh->indices.size());
+        mesh->positions.insert(mesh->positions.end(), part->positions_.begin(), part->positions_.end());
+        mesh->colors.insert(mesh->colors.end(), part->colours_.begin(), part->colours_.end());
+        for (std::uint32_t i : part->indices_) mesh->indices.push_back(base + i);
+        sub.indexCount = static_cast<std::uint32_t>(part->indices_.size());
+        mesh->subMeshes.push_back(sub);
+    }
+    mesh->recalculateNormals();
+    mesh->recalculateBounds();
+    mesh->markModified();
+    return mesh;
+}
+
 } // namespace vantorel
