@@ -34,9 +34,11 @@ std::vector<char32_t> codePoints(std::string_view text) {
 
 void UiDriver::frame() { Engine::runFrame(1.0f / 30.0f); }
 
+UiLayout& UiDriver::layout() { return root_ ? root_->layout() : *fixed_; }
+
 Control* UiDriver::find(std::string_view name) {
-    Control* c = layout_.find(name);
-    if (!c) Log::error("UiDriver: layout \"" + layout_.name() + "\" has no control \"" + std::string(name) + "\"");
+    Control* c = layout().find(name);
+    if (!c) Log::error("UiDriver: layout \"" + layout().name() + "\" has no control \"" + std::string(name) + "\"");
     return c;
 }
 
@@ -56,20 +58,20 @@ void UiDriver::tap(glm::vec2 p) {
 bool UiDriver::press(std::string_view name) {
     Control* c = find(name);
     if (!c) return false;
-    const Rect r = layout_.visibleRect(*c);
-    const long long before = layout_.clickCount();
+    const Rect r = layout().visibleRect(*c);
+    const long long before = layout().clickCount();
     tap(r.empty() ? c->frameRect().center() : r.center());
-    if (layout_.clickCount() == before) return false;
-    const auto& chain = layout_.lastClick();
+    if (layout().clickCount() == before) return false;
+    const auto& chain = layout().lastClick();
     return std::find(chain.begin(), chain.end(), c) != chain.end();
 }
 
 bool UiDriver::type(std::string_view name, std::string_view text) {
     auto* box = dynamic_cast<TextBox*>(find(name));
     if (!box) return false;
-    const Rect r = layout_.visibleRect(*box);
+    const Rect r = layout().visibleRect(*box);
     tap(r.empty() ? box->frameRect().center() : r.center());
-    if (layout_.focused() != box) return false;
+    if (layout().focused() != box) return false;
     for (char32_t cp : codePoints(text)) Gui::queueEvent(Event::typed(cp));
     frame();
     return true;
@@ -96,7 +98,7 @@ bool UiDriver::dragSlider(std::string_view name, float value) {
 bool UiDriver::dragScroll(std::string_view name, glm::vec2 distance) {
     Control* c = find(name);
     if (!c) return false;
-    const glm::vec2 start = layout_.visibleRect(*c).center();
+    const glm::vec2 start = layout().visibleRect(*c).center();
     queue(EventType::MouseDown, start);
     queue(EventType::MouseDrag, start + distance * 0.5f);
     queue(EventType::MouseDrag, start + distance);

@@ -9,6 +9,7 @@
 
 #include "engine/gui/gui_event.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "engine/ui/ui_root.hpp"
 
 namespace engine {
 
@@ -17,7 +18,9 @@ namespace engine {
 // layout lacks is logged and the action reports false.
 class UiDriver {
 public:
-    explicit UiDriver(UiLayout& layout) : layout_(layout) {}
+    explicit UiDriver(UiLayout& layout) : fixed_(&layout) {}
+    // Follows the root's layout, also after the root swaps it.
+    explicit UiDriver(UiRoot& root) : root_(&root) {}
 
     // Taps the middle of the control's uncovered part; true when the control's click fired.
     bool press(std::string_view name);
@@ -41,10 +44,12 @@ public:
     static void frame();
 
 private:
+    UiLayout& layout();
     Control* find(std::string_view name);
     void queue(EventType type, glm::vec2 framePoint);
 
-    UiLayout& layout_;
+    UiLayout* fixed_ = nullptr;
+    UiRoot* root_ = nullptr;
 };
 
 } // namespace engine

@@ -252,5 +252,5 @@ TEST_F(UiClickTest, AHandlerMaySwapTheScreensLayout) {
     });
     driver->tap({110, 110});
     EXPECT_EQ(layout().name(), "Next");
-    EXPECT_NE(layout().find("C"), nullptr);
+    EXPECT_TRUE(driver->visible("C")); // the driver follows the new layout
 }

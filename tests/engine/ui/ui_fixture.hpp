@@ -45,7 +45,7 @@ protected:
     }
     engine::UiLayout& show(std::unique_ptr<engine::UiLayout> layout) {
         root = engine::GameObject::create("ui")->addComponent<engine::UiRoot>(std::move(layout));
-        driver = std::make_unique<engine::UiDriver>(root->layout());
+        driver = std::make_unique<engine::UiDriver>(*root);
         return root->layout();
     }
     engine::UiLayout& layout() { return root->layout(); }
