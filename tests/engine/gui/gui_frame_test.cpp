@@ -49,8 +49,13 @@ TEST_F(GuiTest, NestedGroupsIntersectTheirClips) {
     });
     GuiDriver::tap({210, 210});
     GuiDriver::tap({190, 190});
+    screen().beginFrame();
     frame();
     EXPECT_EQ(clicks, 1);
+    const auto text = screen().find(engine::DrawRecord::Type::Text);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_TRUE(text[0].clip.enabled);
+    EXPECT_EQ(text[0].clip.rect, (Rect{150, 150, 50, 50})); // the device clips the drawing too
     ASSERT_EQ(Gui::recordedDraws().size(), 1u);
     EXPECT_EQ(Gui::recordedDraws()[0].rect, (Rect{150, 150, 100, 100}));
     EXPECT_EQ(Gui::recordedDraws()[0].clip, (Rect{150, 150, 50, 50}));
