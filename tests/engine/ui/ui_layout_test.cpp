@@ -13,6 +13,12 @@ TEST_F(UiTest, BrokenLayoutsNameTheirFault) {
         const char* fault;
     } cases[] = {
         {"[1, 2", "not a JSON object"},
+        {R"({"controls": 5})", "must be an array"},
+        {R"({"controls": [5, null]})", "a control must be an object"},
+        {R"({"controls": [{"kind": 3, "name": []}]})", "\"kind\" must be text"},
+        {R"({"controls": [{"kind": "panel", "name": "P", "children": {"a": 1}}]})", "must be an array"},
+        {R"({"tweens": [null]})", "a tween must be an object"},
+        {R"({"screens": []})", "unknown member \"screens\""},
         {R"({"controls": [{"kind": "dial", "name": "D"}]})", "unknown kind \"dial\""},
         {R"({"controls": [{"kind": "label", "text": "x"}]})", "has no \"name\""},
         {R"({"controls": [{"kind": "label", "name": "L", "colour": [1, 0, 0]}]})", "unknown member \"colour\" for a label"},
