@@ -7,8 +7,8 @@ namespace vantorel {
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     std::size_t i = 0;
-    if (i < args.size() && (args[i] == "shot" || args[i] == "race")) {
-        cl.command = args[i] == "shot" ? CommandLine::Command::Shot : CommandLine::Command::Race;
+    if (i < args.size() && args[i] == "shot") {
+        cl.command = CommandLine::Command::Shot;
         ++i;
     }
     const bool subCommand = cl.command != CommandLine::Command::Play;
@@ -55,7 +55,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 std::string usageText() {
     return "usage: vantorel [--data-dir DIR] [--headless] [--frames N]\n"
            "       vantorel shot --scene NAME --frames N --out FILE.png [--size WxH]\n"
-           "       vantorel race --map MAP --mode MODE [--laps N] [--seed N] [--json]\n"
            "       vantorel --help | --version\n"
            "\n"
            "  --data-dir DIR  keep the player's profile in DIR instead of the default data folder\n"

@@ -1,21 +1,60 @@
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_line.hpp"
-#include "data/profile_manager.hpp"
+#include "app/shot_command.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/audio/sound_bank.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/platform/data_folder.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/platform/game_settings.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/render_system.hpp"
 #include "scenes/game_scenes.hpp"
+#include "shell/sponsor_card_overlay.hpp"
 
 namespace {
 
 extern "C" void onTerminate(int) { engine::Engine::requestQuit(); }
+
+// The shot runner reads argv as "vantorel shot OPTIONS...".
+int runShot(const std::vector<std::string>& options) {
+    std::vector<std::string> args{"vantorel", "shot"};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return vantorel::runShotCommand(static_cast<int>(args.size()), argv.data());
+}
+
+// Real frame times, paced to the device's frame-rate target.
+void runWindowed(long long maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long long frame = 0; !engine::Engine::quitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        const auto now = Clock::now();
+        engine::Engine::runFrame(std::chrono::duration<float>(now - last).count());
+        last = now;
+        if (const int target = engine::Device::targetFrameRate(); target > 0) {
+            const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            std::this_thread::sleep_until(due);
+        }
+    }
+}
+
+void runHeadless(long long maxFrames) {
+    for (long long frame = 0; !engine::Engine::quitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame)
+        engine::Engine::runFrame(1.0f / 30.0f);
+}
 
 } // namespace
 
@@ -35,26 +74,48 @@ int main(int argc, char** argv) {
         std::printf("vantorel %s\n", VANTOREL_VERSION);
         return 0;
     }
-
     const engine::GameSettings settings = engine::GameSettings::load();
     engine::Log::setDebugEnabled(settings.debugLogging);
-
-    std::signal(SIGTERM, onTerminate);
-    std::signal(SIGINT, onTerminate);
 
     if (!cl->dataDir.empty()) engine::DataFolder::setOverride(cl->dataDir);
     engine::SqlitePreferenceStore store(engine::DataFolder::path() / "prefs.sqlite");
     engine::Preferences::install(&store);
-
     vantorel::registerGameScenes();
-    engine::SceneManager::loadSceneNow(vantorel::kFirstScene);
 
-    long long frame = 0;
-    while (!engine::Engine::quitRequested() && (cl->frames < 0 || frame < cl->frames)) {
-        engine::Engine::runFrame(1.0f / 30.0f);
-        ++frame;
+    int status = 0;
+    std::unique_ptr<engine::Display> display;
+    if (cl->command == CommandLine::Command::Shot) {
+        status = runShot(cl->rest);
+    } else {
+        if (!cl->headless) {
+            engine::Display::Options options;
+            options.window.width = settings.windowWidth;
+            options.window.height = settings.windowHeight;
+            options.window.fullscreen = settings.fullScreen;
+            display = engine::Display::open(options);
+            if (!display) engine::Log::warning("no display: running without a window");
+        }
+        if (display) {
+            engine::Audio::openDefaultDevice();
+        } else {
+            engine::RenderSystem::install();
+            std::signal(SIGTERM, onTerminate);
+            std::signal(SIGINT, onTerminate);
+        }
+        engine::SoundBank::registerAll();
+        vantorel::SponsorCardOverlay::install();
+
+        engine::SceneManager::loadSceneNow(vantorel::kFirstScene);
+        if (display)
+            runWindowed(cl->frames);
+        else
+            runHeadless(cl->frames);
     }
+    // The objects go while the devices they use are still there.
+    engine::Engine::shutdown();
+    display.reset();
+    // Quitting, or closing the window, keeps everything the player did.
     store.flush();
     engine::Preferences::install(nullptr);
-    return 0;
+    return status;
 }

@@ -107,6 +107,8 @@ int runShotCommand(int argc, char** argv) {
         }
         engine::Engine::runFrame(1.0f / 30.0f);
     }
+    // The scene's objects go while the context they drew with is still there.
+    engine::Engine::shutdown();
     engine::RenderSystem::uninstall();
     screen.reset();
     if (!written) {

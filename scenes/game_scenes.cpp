@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "scenes/car_templates.hpp"
 #include "scenes/loading_scenes.hpp"
+#include "scenes/track_scenes.hpp"
 #include "shell/splash.hpp"
 
 namespace vantorel {
@@ -19,6 +21,8 @@ constexpr const char* kScreensToCome[] = {"MainMenu", "DailyLogin", "CarShop", "
 void registerGameScenes() {
     engine::SceneManager::registerScene(kFirstScene, buildSplash);
     registerLoadingScenes();
+    registerTrackScenes();
+    CarTemplates::registerPrefabs();
     for (const char* name : kScreensToCome)
         if (!engine::SceneManager::hasScene(name)) engine::SceneManager::registerScene(name, [] {});
 }

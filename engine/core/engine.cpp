@@ -100,10 +100,14 @@ void Engine::sendApplicationPause(bool paused) {
 void Engine::requestQuit() { loop().quit = true; }
 bool Engine::quitRequested() { return loop().quit; }
 
-void Engine::resetForTests() {
+void Engine::shutdown() {
     World::get().destroyAll(/*keepPersistent=*/false);
     World::get().processDestroys();
     RoutineScheduler::clear();
+}
+
+void Engine::resetForTests() {
+    shutdown();
     loop().hooks.clear();
     loop().quit = false;
     Time::state() = Time::State{};

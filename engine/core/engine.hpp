@@ -41,8 +41,12 @@ public:
     static void requestQuit();
     static bool quitRequested();
 
-    // Destroys every object, ends every routine, drops hooks, restarts the clocks and the
-    // scene state. Scene registrations stay.
+    // Destroys every object (with their callbacks) and ends every routine. The program calls it
+    // before exit, while the subsystems that components talk to still exist.
+    static void shutdown();
+
+    // shutdown(), then drops hooks and restarts the clocks and the scene state. Scene
+    // registrations stay.
     static void resetForTests();
 };
 
