@@ -54,9 +54,10 @@ protected:
         vantorel::NationDetection::injectSystemLocale(std::string("en_US.UTF-8"));
         vantorel::ProfileManager::resetForTests();
         vantorel::ProfileManager::init();
+        vantorel::registerGameScenes();
+        // Light stand-ins replace the real tracks.
         for (const char* track : {"Map_1_Egypt", "Map_3_Brazil", "Map_5_HaNoi", "Map_6_Philippines", "Map_8_USA"})
             SceneManager::registerScene(track, buildRace);
-        vantorel::registerGameScenes();
     }
     void TearDown() override {
         driver.reset();
