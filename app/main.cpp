@@ -13,6 +13,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/game_settings.hpp"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
             std::signal(SIGINT, onTerminate);
         }
         engine::SoundBank::registerAll();
+        engine::Gui::install();
         vantorel::SponsorCardOverlay::install();
 
         engine::SceneManager::loadSceneNow(vantorel::kFirstScene);
