@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/test_scene.hpp"
@@ -94,6 +95,7 @@ int runShotCommand(int argc, char** argv) {
         std::fprintf(stderr, "vantorel shot: no display to draw on (is DISPLAY set?)\n");
         return 1;
     }
+    engine::Gui::install(); // screens draw in the GUI passes
     if (!engine::SceneManager::loadSceneNow(options->scene)) {
         std::fprintf(stderr, "vantorel shot: scene '%s' did not load\n", options->scene.c_str());
         return 2;
