@@ -1,6 +1,7 @@
 #include "engine/ui/ui_resources.hpp"
 
-#include <cstdlib>
+#include "engine/core/asset_folder.hpp"
+
 #include <map>
 #include <vector>
 
@@ -62,9 +63,7 @@ std::optional<UiImage> UiResources::sprite(std::string_view atlasName, std::stri
 std::string UiResources::layoutDirectory() {
     const Registry& r = registry();
     if (!r.layoutDirectory.empty()) return r.layoutDirectory;
-    if (const char* d = std::getenv("VANTOREL_ASSET_DIR"); d && *d) return std::string(d) + "/ui";
-    if (const char* d = std::getenv("VANTOREL_SOURCE_DIR"); d && *d) return std::string(d) + "/assets/ui";
-    return "assets/ui";
+    return AssetFolder::path("ui").string();
 }
 
 void UiResources::setLayoutDirectory(std::string directory) { registry().layoutDirectory = std::move(directory); }

@@ -20,8 +20,7 @@ public:
     // A sprite of the named atlas; with an empty atlas name, the first atlas that has it.
     static std::optional<UiImage> sprite(std::string_view atlas, std::string_view sprite);
 
-    // Folder of the layouts ("<dir>/<Scene>.json"): $VANTOREL_ASSET_DIR/ui, else
-    // $VANTOREL_SOURCE_DIR/assets/ui, else assets/ui.
+    // Folder of the layouts ("<dir>/<Scene>.json"): the asset folder's "ui" unless set.
     static std::string layoutDirectory();
     static void setLayoutDirectory(std::string directory);
 

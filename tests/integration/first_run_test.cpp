@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/sqlite_preference_store.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -12,19 +13,14 @@ namespace {
 
 class FirstRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("vantorel-first-run-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     int runGame(int frames) {
         const std::string command = std::string(VANTOREL_BINARY) + " --headless --frames " + std::to_string(frames) +
-                                    " --data-dir '" + dir.string() + "' > '" + (dir.string() + ".log") + "' 2>&1";
+                                    " --data-dir '" + dir.string() + "' > '" + (folder / "run.log").string() + "' 2>&1";
         return std::system(command.c_str());
     }
 
-    fs::path dir;
+    engine::testing::TempFolder folder;
+    fs::path dir = folder / "data";
 };
 
 } // namespace

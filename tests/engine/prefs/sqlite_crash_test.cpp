@@ -10,7 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
-#include "tests/engine/prefs/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace engine {
 namespace {

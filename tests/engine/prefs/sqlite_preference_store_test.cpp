@@ -8,7 +8,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.hpp"
-#include "tests/engine/prefs/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace engine {
 namespace {
