@@ -83,17 +83,18 @@ struct Builder {
     // Height of the road surface at a distance along it (ramps excluded).
     glm::vec3 surface(float s, float offset) const { return geo.point(s, offset); }
 
+    // Road, barrier and terrain are cut into pieces of their own: the camera culls them and a
+    // wheel's ray only searches the pieces it passes over.
     void road() {
-        GameObject* go = child(root, "Road");
+        GameObject* go = child(root, "RoadSurface");
         go->setLayer(TrackBuilder::kGroundLayer);
         info->road = go;
-        MeshBuilder collider;
         const auto& fr = geo.frames();
         const int n = static_cast<int>(fr.size());
         // Render in chunks so that the camera culls what it cannot see.
-        constexpr int kChunk = 40;
+        constexpr int kChunk = 20;
         for (int c0 = 0; c0 < n; c0 += kChunk) {
-            MeshBuilder mb;
+            MeshBuilder mb, collider;
             for (int k = c0; k < std::min(n, c0 + kChunk); ++k) {
                 const TrackFrame& a = fr[k];
                 const TrackFrame& b = fr[(k + 1) % n];
@@ -128,11 +129,11 @@ struct Builder {
                 collider.quad(p(a, -half - kErb()), p(a, half + kErb()), p(b, half + kErb()), p(b, -half - kErb()), asphalt,
                               below);
             }
-            GameObject* part = child(go, "RoadPart");
+            GameObject* part = child(go, "Road");
             part->setLayer(TrackBuilder::kGroundLayer);
             addRenderer(part, mb, shared);
+            addMeshCollider(part, collider);
         }
-        addMeshCollider(go, collider);
     }
     static float kErb() { return kKerb; }
 
@@ -148,15 +149,24 @@ struct Builder {
     }
 
     void barriers() {
-        GameObject* go = child(root, "Barrier");
+        GameObject* go = child(root, "Barriers");
         go->setLayer(TrackBuilder::kSceneryLayer);
         MeshBuilder all;
+        const auto flush = [&] {
+            if (all.empty()) return;
+            GameObject* part = child(go, "Barrier");
+            part->setLayer(TrackBuilder::kSceneryLayer);
+            addMeshCollider(part, all);
+            addRenderer(part, all, shared);
+            all = MeshBuilder();
+        };
         const auto& fr = geo.frames();
         const int n = static_cast<int>(fr.size());
         const float inner = half + kKerb + kBarrierGap;
         const float outer = inner + kBarrierThickness;
         for (float side : {-1.0f, 1.0f})
             for (int k = 0; k < n; ++k) {
+                if (k % 10 == 0) flush();
                 const TrackFrame& a = fr[k];
                 const TrackFrame& b = fr[(k + 1) % n];
                 if (openAt(a.centre + a.right * side * inner) || openAt(b.centre + b.right * side * inner)) continue;
@@ -169,24 +179,26 @@ struct Builder {
                 all.quad(a1, b1, b1 + up, a1 + up, colour, mid);
                 all.quad(a0 + up, b0 + up, b1 + up, a1 + up, colour, mid);
             }
-        addMeshCollider(go, all);
-        addRenderer(go, all, shared);
+        flush();
     }
 
     void terrain(const glm::vec2& end) {
-        GameObject* go = child(root, "Terrain");
+        GameObject* go = child(root, "TerrainRows");
         go->setLayer(TrackBuilder::kGroundLayer);
-        MeshBuilder mb;
         constexpr int kCells = 24;
-        for (int i = 0; i < kCells; ++i)
+        for (int i = 0; i < kCells; ++i) {
+            MeshBuilder mb;
             for (int j = 0; j < kCells; ++j) {
                 const float x0 = end.x * i / kCells, x1 = end.x * (i + 1) / kCells;
                 const float z0 = end.y * j / kCells, z1 = end.y * (j + 1) / kCells;
                 const float f = 0.92f + 0.08f * static_cast<float>((i * 7 + j * 13) % 5) / 4.0f;
                 mb.quad({x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {x0, 0, z0}, C(glm::vec3(data.theme.ground) * f, 1), {x0, -1, z0});
             }
-        addMeshCollider(go, mb);
-        addRenderer(go, mb, shared);
+            GameObject* row = child(go, "Terrain");
+            row->setLayer(TrackBuilder::kGroundLayer);
+            addMeshCollider(row, mb);
+            addRenderer(row, mb, shared);
+        }
     }
 
     // Main-path waypoints every so often, none over a jump's flight.

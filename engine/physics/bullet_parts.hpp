@@ -43,4 +43,12 @@ class Rigidbody;
 bool castRay(BulletParts& bt, const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
              int layerMask, bool hitTriggers, const Rigidbody* ignoreBody);
 
+// Solid objects whose boxes meet a box (layer mask, no triggers, one body left out): the
+// candidates of several short rays in one broadphase query.
+void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, int layerMask, const Rigidbody* ignoreBody,
+                    std::vector<const btCollisionObject*>& out);
+// The ray query against those candidates only.
+bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, const glm::vec3& origin,
+                    const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody);
+
 } // namespace engine

@@ -86,7 +86,62 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+struct BoxQuery : btBroadphaseAabbCallback {
+    int mask;
+    const Rigidbody* ignore;
+    std::vector<const btCollisionObject*>* out;
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (objectMayPass(o, mask, false, ignore)) out->push_back(o);
+        return true;
+    }
+};
+
 } // namespace
+
+void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, int layerMask, const Rigidbody* ignoreBody,
+                    std::vector<const btCollisionObject*>& out) {
+    out.clear();
+    BoxQuery q;
+    q.mask = layerMask;
+    q.ignore = ignoreBody;
+    q.out = &out;
+    bt.broadphase.aabbTest(toBt(lo), toBt(hi), q);
+    // The tree's order is not creation order: sort for a result that does not depend on it.
+    std::sort(out.begin(), out.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getBroadphaseHandle()->m_uniqueId < b->getBroadphaseHandle()->m_uniqueId;
+    });
+}
+
+bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, const glm::vec3& origin,
+                    const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody) {
+    const float len = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f) || candidates.empty()) return false;
+    const glm::vec3 dir = direction / len;
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    btTransform fromT, toT;
+    fromT.setIdentity();
+    toT.setIdentity();
+    fromT.setOrigin(from);
+    toT.setOrigin(to);
+    RayCallback cb(layerMask, false, ignoreBody);
+    for (const btCollisionObject* o : candidates) {
+        btVector3 lo, hi;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        btScalar param = cb.m_closestHitFraction;
+        btVector3 normal;
+        if (!btRayAabb(from, to, lo, hi, param, normal)) continue;
+        btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                        o->getWorldTransform(), cb);
+    }
+    if (!cb.collider) return false;
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = toGlm(cb.normal.normalized());
+    hit.collider = cb.collider;
+    hit.rigidbody = cb.collider->attachedRigidbody();
+    return true;
+}
 
 bool castRay(BulletParts& bt, const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
              int layerMask, bool hitTriggers, const Rigidbody* ignoreBody) {
@@ -167,6 +222,10 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
     w->bullet().world.contactTest(&probe, cb);
     std::sort(cb.found.begin(), cb.found.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
     return cb.found;
+}
+
+void Physics::syncTransforms() {
+    if (auto* w = PhysicsWorld::existing()) w->syncAll();
 }
 
 void Physics::simulate(float step) {

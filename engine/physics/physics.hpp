@@ -53,6 +53,10 @@ public:
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
                                                 const Rigidbody* ignoreBody = nullptr);
 
+    // Brings every collider to its transform at once. Bodies follow theirs every step; static
+    // colliders moved by code follow within a few steps unless this is called.
+    static void syncTransforms();
+
     // One physics step of the given length outside the frame loop (benchmarks, tools); the frame
     // loop calls it with the fixed step.
     static void simulate(float step);

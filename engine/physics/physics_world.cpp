@@ -22,6 +22,7 @@ std::unique_ptr<PhysicsWorld>& instance() {
 
 // Points further apart than this are kept by Bullet for warm starting but are not contacts yet.
 constexpr float kTouching = 0.01f;
+constexpr std::size_t kStaticChecksPerStep = 32;
 
 // The local poses (and parents) from an object up to the root: equal keys mean the world pose
 // has not changed, at a fraction of the cost of computing it.
@@ -207,7 +208,8 @@ void PhysicsWorld::buildCollider(Collider& c) {
     if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     obj->setCollisionFlags(flags);
-    if (c.body_) obj->setActivationState(DISABLE_DEACTIVATION);
+    // Static scenery counts as asleep: pairs of it with sleeping bodies are not worked on.
+    obj->setActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.handle_ = std::make_unique<PhysicsHandle>();
     PhysicsHandle& h = *c.handle_;
     h.collider = &c;
@@ -346,7 +348,7 @@ void PhysicsWorld::syncStructure() {
         if (b->dirty_) buildBody(*b);
 }
 
-void PhysicsWorld::followTransforms() {
+void PhysicsWorld::followTransforms(bool all) {
     std::vector<float> scratch;
     for (Rigidbody* b : bodies_) {
         if (!b->body_) continue;
@@ -359,13 +361,18 @@ void PhysicsWorld::followTransforms() {
         b->body_->activate(true);
         bt_->world.updateSingleAabb(b->body_.get());
     }
-    for (Collider* c : colliders_) {
+    // Static colliders are looked at a slice per step (scenery rarely moves); bodies every step.
+    const std::size_t n = colliders_.size();
+    const std::size_t budget = all ? n : std::min<std::size_t>(n, kStaticChecksPerStep);
+    for (std::size_t i = 0; i < budget; ++i) {
+        Collider* c = colliders_[(staticCursor_ + i) % n];
         if (!c->object_ || c->body_) continue;
         Transform& t = c->transform();
         if (!poseChanged(t, c->poseKey_, scratch)) continue;
         c->object_->setWorldTransform(toBt(t.transformPoint(c->center_), t.rotation()));
         bt_->world.updateSingleAabb(c->object_.get());
     }
+    if (n) staticCursor_ = (staticCursor_ + budget) % n;
 }
 
 void PhysicsWorld::sync() {
@@ -376,7 +383,17 @@ void PhysicsWorld::sync() {
             structureDirty_ = true;
         }
     syncStructure();
-    followTransforms();
+    followTransforms(false);
+}
+
+void PhysicsWorld::syncAll() {
+    for (Collider* c : colliders_)
+        if (c->cachedLayer_ != c->gameObject().layer()) {
+            c->dirty_ = true;
+            structureDirty_ = true;
+        }
+    syncStructure();
+    followTransforms(true);
 }
 
 // ---- stepping -------------------------------------------------------------------------------

@@ -54,8 +54,11 @@ public:
     void add(WheelCollider& w);
     void remove(WheelCollider& w);
 
-    // Builds what changed and follows transforms moved by code.
+    // Builds what changed and follows transforms moved by code (bodies at once, static
+    // colliders a slice per step).
     void sync();
+    // Everything at once, static colliders included.
+    void syncAll();
     // Only what was added, removed or changed (queries between steps).
     void syncStructure();
     void step(float dt);
@@ -77,7 +80,7 @@ private:
     void destroyBody(Rigidbody& b);
     void buildCollider(Collider& c);
     void buildBody(Rigidbody& b);
-    void followTransforms();
+    void followTransforms(bool all);
     void applyPending(Rigidbody& b, float dt);
     void stepWheels(float dt);
     void writeBack();
@@ -103,6 +106,7 @@ private:
     std::vector<Pair> previous_;
     HookId hook_;
     bool structureDirty_ = true;
+    std::size_t staticCursor_ = 0;
 };
 
 } // namespace engine

@@ -93,10 +93,27 @@ void PhysicsWorld::stepWheels(float dt) {
         Transform& t = w->transform();
         s.up = t.up();
         s.origin = t.transformPoint(w->center_);
-        const float reach = w->suspensionDistance_ + w->radius_;
-        const int mask = Physics::collisionMask(w->gameObject().layer());
-        s.hit = castRay(*bt_, s.origin, -s.up, s.ray, reach, mask, false, body);
         states.push_back(s);
+    }
+    // One broadphase query per body for all its wheels' rays, then each ray against those.
+    std::vector<const btCollisionObject*> candidates;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (i > 0 && states[i].body == states[i - 1].body) continue;
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (std::size_t j = i; j < states.size() && states[j].body == states[i].body; ++j) {
+            const State& s = states[j];
+            const float reach = s.w->suspensionDistance_ + s.w->radius_;
+            lo = glm::min(lo, glm::min(s.origin, s.origin - s.up * reach));
+            hi = glm::max(hi, glm::max(s.origin, s.origin - s.up * reach));
+        }
+        const int mask = Physics::collisionMask(states[i].w->gameObject().layer());
+        solidObjectsIn(*bt_, lo, hi, mask, states[i].body, candidates);
+        for (std::size_t j = i; j < states.size() && states[j].body == states[i].body; ++j) {
+            State& s = states[j];
+            const float reach = s.w->suspensionDistance_ + s.w->radius_;
+            s.hit = castRayAgainst(candidates, s.origin, -s.up, s.ray, reach, Physics::collisionMask(s.w->gameObject().layer()),
+                                   s.body);
+        }
     }
 
     const glm::vec3 g = physicsSettings().gravity;
