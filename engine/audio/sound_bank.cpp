@@ -222,21 +222,21 @@ const std::vector<SoundSpec>& SoundBank::catalogue() {
 
 void SoundBank::registerAll() {
     static std::map<std::string, std::shared_ptr<AudioClip>> made;
-    for (const SoundSpec& spec : catalogue()) {
-        auto& clip = made[spec.path];
+    for (const SoundSpec& sound : catalogue()) {
+        auto& clip = made[sound.path];
         if (!clip) {
-            if (spec.path.rfind("Sound/BackGroundMusic/Sound_", 0) == 0) {
-                clip = music(std::stoi(spec.path.substr(28)));
+            if (sound.path.rfind("Sound/BackGroundMusic/Sound_", 0) == 0) {
+                clip = music(std::stoi(sound.path.substr(28)));
             } else {
-                auto it = makers().find(spec.path);
+                auto it = makers().find(sound.path);
                 if (it == makers().end()) {
-                    Log::error("SoundBank: no recipe for '" + spec.path + "'");
+                    Log::error("SoundBank: no recipe for '" + sound.path + "'");
                     continue;
                 }
-                clip = it->second(spec);
+                clip = it->second(sound);
             }
         }
-        if (!Audio::hasClip(spec.path)) Audio::registerClip(spec.path, clip);
+        if (!Audio::hasClip(sound.path)) Audio::registerClip(sound.path, clip);
     }
 }
 

@@ -121,12 +121,12 @@ TEST(SoundBank, EveryStockSoundHasItsLengthAndLoopsWrapWithoutAClick) {
     SoundBank::registerAll();
     ASSERT_EQ(SoundBank::catalogue().size(), 15u + SoundBank::kMusicTracks);
     for (int i = 0; i < SoundBank::kMusicTracks; ++i) EXPECT_TRUE(Audio::hasClip("Sound/BackGroundMusic/Sound_" + std::to_string(i)));
-    for (const SoundSpec& spec : SoundBank::catalogue()) {
-        SCOPED_TRACE(spec.path);
-        auto clip = Audio::load(spec.path);
+    for (const SoundSpec& sound : SoundBank::catalogue()) {
+        SCOPED_TRACE(sound.path);
+        auto clip = Audio::load(sound.path);
         ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->frames(), static_cast<std::size_t>(std::lround(spec.seconds * Synth::kRate)));
-        EXPECT_NEAR(clip->length(), spec.seconds, 1.0 / Synth::kRate);
+        EXPECT_EQ(clip->frames(), static_cast<std::size_t>(std::lround(sound.seconds * Synth::kRate)));
+        EXPECT_NEAR(clip->length(), sound.seconds, 1.0 / Synth::kRate);
         const auto& s = clip->samples();
         int peak = 0, maxStep = 0;
         for (std::size_t i = 0; i < s.size(); ++i) {
@@ -135,7 +135,7 @@ TEST(SoundBank, EveryStockSoundHasItsLengthAndLoopsWrapWithoutAClick) {
         }
         EXPECT_GT(peak, 16000); // audible, not silence
         const int wrap = std::abs(s.front() - s.back());
-        if (spec.loops) {
+        if (sound.loops) {
             EXPECT_LE(wrap, maxStep); // the wrap is no bigger a step than the sound itself takes
         } else {
             EXPECT_LT(std::abs(static_cast<int>(s.back())), 200); // one-shots end in silence
