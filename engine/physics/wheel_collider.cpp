@@ -157,11 +157,14 @@ void PhysicsWorld::stepWheels(float dt) {
         for (int pass = 0; pass < 8; ++pass) {
             for (int j : perBody) {
                 State& s = states[j];
-                if (!s.hit || s.penetration < 0.0f) continue;
+                if (!s.hit) continue;
                 const btVector3 n = toBt(s.ray.normal);
                 const btVector3 rel = toBt(s.ray.point) - com;
                 const float vn = (rb.getVelocityInLocalPoint(rel) + fall).dot(n);
-                const float bias = std::min(s.penetration * 0.2f / dt, 2.0f);
+                // Short of the stop the wheel may close the gap within this step and no more
+                // (so no load, however large, carries it past); beyond it, it is pushed back out.
+                const float bias = s.penetration < 0.0f ? s.penetration / dt : std::min(s.penetration * 0.2f / dt, 2.0f);
+                if (vn >= bias && s.stopImpulse == 0.0f) continue;
                 const float denom = rb.computeImpulseDenominator(toBt(s.ray.point), n);
                 if (denom <= 0.0f) continue;
                 float j2 = (bias - vn) / denom;

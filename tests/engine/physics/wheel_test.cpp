@@ -124,6 +124,66 @@ TEST_F(WheelTest, HardStopHoldsAHeavyLoadWithoutSinking) {
     EXPECT_NEAR(car.body->transform().position().y, 0.65f, 0.03f);
 }
 
+// The arcade car model presses each wheel with 100 kN, has no damper and turns the body by hand:
+// the hard stops must carry it without sinking, bouncing or blowing up.
+TEST_F(WheelTest, ArcadeDownForceAndHandTurnsStayStable) {
+    floorBox({1000, 1, 1000});
+    TestCar car = makeCar({0, 0.9f, 0}, 20000.0f);
+    for (WheelCollider* w : car.wheels) {
+        w->setSuspensionDistance(0.1f);
+        w->setSuspensionSpring({20000.0f, 0.0f, 0.5f});
+    }
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 400; ++i) {
+        Transform& t = car.body->transform();
+        for (WheelCollider* w : car.wheels) car.body->addForceAtPosition({0, -100000, 0}, w->transform().position());
+        car.body->addForce(t.forward() * 4000.0f);
+        if (i > 100) t.rotateAround(t.position() + t.right() * 20.0f, t.up(), 0.5f);
+        frames(1);
+        if (i > 50) {
+            lowest = std::min(lowest, t.position().y);
+            highest = std::max(highest, t.position().y);
+        }
+    }
+    const glm::vec3 p = car.body->transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_GT(glm::length(glm::vec2(p.x, p.z)), 20.0f);
+    EXPECT_LT(highest - lowest, 0.05f);
+    EXPECT_NEAR(lowest, 0.65f, 0.03f); // on the hard stops: wheel centres one radius up
+    // It follows its nose: the sideways grip holds under the load.
+    const glm::vec3 v = car.body->velocity();
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec3(v.x, 0, v.z)), car.body->transform().forward()), 0.95f);
+}
+
+namespace {
+std::vector<float> driveTwice() {
+    engine::Engine::resetForTests();
+    auto* floor = GameObject::create("Floor");
+    floor->transform().setPosition({0, -0.5f, 0});
+    floor->addComponent<BoxCollider>()->setSize({400, 1, 400});
+    TestCar car = makeCar({0, 1.0f, 0});
+    std::vector<float> poses;
+    for (int i = 0; i < 300; ++i) {
+        for (int w = 2; w < 4; ++w) car.wheels[w]->setMotorTorque(800.0f);
+        for (int w = 0; w < 2; ++w) car.wheels[w]->setSteerAngle(i > 100 ? 12.0f : 0.0f);
+        engine::Engine::runFrame(0.0201f);
+    }
+    const glm::vec3 p = car.body->transform().position();
+    const glm::quat r = car.body->transform().rotation();
+    const glm::vec3 v = car.body->velocity();
+    poses = {p.x, p.y, p.z, r.w, r.x, r.y, r.z, v.x, v.y, v.z, car.wheels[0]->rpm()};
+    return poses;
+}
+} // namespace
+
+TEST_F(WheelTest, SameDriveTwiceGivesTheSamePoseBitForBit) {
+    const auto a = driveTwice();
+    const auto b = driveTwice();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+    EXPECT_GT(std::fabs(a[0]), 1.0f); // it turned away from the start line
+}
+
 TEST_F(WheelTest, AirborneWheelHasNoHitAndSpinsUnderTorque) {
     TestCar car = makeCar({0, 50, 0});
     car.body->setUseGravity(false);
