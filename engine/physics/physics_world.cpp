@@ -576,9 +576,16 @@ void PhysicsWorld::dispatchContacts() {
         out.push_back(Delivery{p.ca, p.cb, kind, p.trigger, p.trigger ? Collision{} : makeCollision(*p.ca, *p.cb, p.points, false)});
         out.push_back(Delivery{p.cb, p.ca, kind, p.trigger, p.trigger ? Collision{} : makeCollision(*p.cb, *p.ca, p.points, true)});
     };
+    // Like enter and exit, stay is reported while something moves: a pair of sleeping or
+    // static sides is not worked on by the world and reports no stay.
+    auto asleep = [](const Collider* c) {
+        const Rigidbody* b = c->body_;
+        return !b || !b->body_ || !b->body_->isActive() || b->isKinematic();
+    };
     for (const Pair& p : current) {
         const bool known = std::binary_search(previous_.begin(), previous_.end(), p,
                                               [](const Pair& a, const Pair& b) { return a.key < b.key; });
+        if (known && asleep(p.ca) && asleep(p.cb)) continue;
         push(p, known ? 1 : 0);
     }
     for (const Pair& p : previous_) {

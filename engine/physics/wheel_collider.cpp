@@ -79,8 +79,9 @@ void PhysicsWorld::stepWheels(float dt) {
         float stopImpulse = 0.0f;
         float penetration = 0.0f;
     };
-    std::vector<State> states;
-    states.reserve(wheels_.size());
+    // Reused from step to step: the per-step path allocates nothing once warmed up.
+    static thread_local std::vector<State> states;
+    states.clear();
     for (WheelCollider* w : wheels_) {
         Rigidbody* body = w->attachedRigidbody();
         if (!body || !body->body_ || body->isKinematic() || !w->isActiveAndEnabled()) {
@@ -96,7 +97,7 @@ void PhysicsWorld::stepWheels(float dt) {
         states.push_back(s);
     }
     // One broadphase query per body for all its wheels' rays, then each ray against those.
-    std::vector<const btCollisionObject*> candidates;
+    static thread_local std::vector<const btCollisionObject*> candidates;
     for (std::size_t i = 0; i < states.size(); ++i) {
         if (i > 0 && states[i].body == states[i - 1].body) continue;
         glm::vec3 lo(1e30f), hi(-1e30f);
@@ -118,7 +119,7 @@ void PhysicsWorld::stepWheels(float dt) {
 
     const glm::vec3 g = physicsSettings().gravity;
     const float gLen = std::sqrt(glm::dot(g, g));
-    std::vector<int> perBody;
+    static thread_local std::vector<int> perBody;
     for (std::size_t i = 0; i < states.size(); ++i) {
         if (states[i].body == nullptr) continue;
         Rigidbody* body = states[i].body;
