@@ -14,7 +14,9 @@ class Collider;
 class Rigidbody;
 
 // Scene queries and world settings. The world steps once per fixed step of the frame loop (the
-// FixedStep hook), then delivers the contact and trigger callbacks of that step.
+// FixedStep hook), then delivers the contact and trigger callbacks of that step: enter when a
+// pair starts touching, stay each step after while either side moves (a sleeping pair is
+// quiet), exit when it stops; pairs are delivered in the order the colliders were created.
 class Physics {
 public:
     static constexpr int kLayerCount = 32;
