@@ -63,8 +63,7 @@ void addMeshCollider(GameObject* go, const MeshBuilder& mb) {
     go->addComponent<engine::MeshCollider>()->setMesh(mb.positions(), mb.indices());
 }
 
-// World positions of a builder's vertices carried into an object's local space (objects here
-// sit at the origin unless said otherwise, so this is the identity for most).
+// Track objects face along the road with their up axis kept upright.
 glm::quat lookAlong(const glm::vec3& forward) { return engine::Quat::lookRotation(forward, glm::vec3(0, 1, 0)); }
 
 struct Builder {
@@ -114,10 +113,10 @@ struct Builder {
                     mb.quad(p(a, -half), p(a, half), p(b, half), p(b, -half), asphalt, below);
                 }
                 const C kerb = (k / 2) % 2 ? data.theme.kerb : C(0.95f, 0.95f, 0.95f, 1);
-                mb.quad(p(a, -half - kErb()), p(a, -half, 0.04f), p(b, -half, 0.04f), p(b, -half - kErb()), kerb, below);
-                mb.quad(p(a, half, 0.04f), p(a, half + kErb()), p(b, half + kErb()), p(b, half, 0.04f), kerb, below);
+                mb.quad(p(a, -half - kKerb), p(a, -half, 0.04f), p(b, -half, 0.04f), p(b, -half - kKerb), kerb, below);
+                mb.quad(p(a, half, 0.04f), p(a, half + kKerb), p(b, half + kKerb), p(b, half, 0.04f), kerb, below);
                 // Embankment down to the terrain where the road runs above it.
-                const float edge = half + kErb() + kBarrierGap + kBarrierThickness;
+                const float edge = half + kKerb + kBarrierGap + kBarrierThickness;
                 for (float side : {-1.0f, 1.0f}) {
                     const glm::vec3 ta = p(a, side * edge), tb = p(b, side * edge);
                     if (ta.y > 0.25f || tb.y > 0.25f) {
@@ -126,7 +125,7 @@ struct Builder {
                         mb.quad(ta, tb, gb, ga, C(glm::vec3(data.theme.ground) * 0.8f, 1), a.centre - glm::vec3(0, 3, 0));
                     }
                 }
-                collider.quad(p(a, -half - kErb()), p(a, half + kErb()), p(b, half + kErb()), p(b, -half - kErb()), asphalt,
+                collider.quad(p(a, -half - kKerb), p(a, half + kKerb), p(b, half + kKerb), p(b, -half - kKerb), asphalt,
                               below);
             }
             GameObject* part = child(go, "Road");
@@ -135,16 +134,16 @@ struct Builder {
             addMeshCollider(part, collider);
         }
     }
-    static float kErb() { return kKerb; }
 
     // Barrier samples on a side that a shortcut road passes through are left open.
     bool openAt(const glm::vec3& p) const {
-        for (const TrackGeometry& sc : info->shortcutRoads)
-            for (const TrackFrame& f : sc.frames()) {
+        for (std::size_t i = 0; i < info->shortcutRoads.size(); ++i) {
+            const float w = data.shortcuts[i].width * 0.5f + 3.0f;
+            for (const TrackFrame& f : info->shortcutRoads[i].frames()) {
                 const glm::vec3 d = p - f.centre;
-                const float w = data.shortcuts.empty() ? 5.0f : data.shortcuts[0].width * 0.5f;
-                if (d.x * d.x + d.z * d.z < (w + 3.0f) * (w + 3.0f)) return true;
+                if (d.x * d.x + d.z * d.z < w * w) return true;
             }
+        }
         return false;
     }
 
@@ -506,7 +505,6 @@ struct Builder {
         // On the closing segment, facing along it: slot 5 in front, slot 0 at the back.
         Path* main = map->path[0];
         const glm::vec3 last = main->waypointList.back().waypointPos, first = main->waypointList.front().waypointPos;
-        const glm::vec3 dir = glm::normalize(glm::vec3(first.x - last.x, 0, first.z - last.z));
         const glm::quat facing = lookAlong(first - last);
         for (int slot = 0; slot < Map::NUMBER_SPAWN_POINTS; ++slot) {
             const int row = 2 - slot / 2;          // 0 the front row
@@ -515,7 +513,6 @@ struct Builder {
             const TrackFrame f = geo.at(lap() - back);
             GameObject* go = child(root, "SpawnPoint" + std::to_string(slot), f.centre + f.right * side + glm::vec3(0, 0.6f, 0));
             go->transform().setRotation(facing);
-            (void)dir;
             map->spawnPointsList.push_back(&go->transform());
         }
     }
@@ -629,7 +626,8 @@ struct Builder {
                     }
             }
         };
-        for (const TrackGeometry& sc : info->shortcutRoads) stamp(sc, data.shortcuts.empty() ? 5.0f : data.shortcuts[0].width * 0.5f + 2.0f, {255, 210, 60, 255});
+        for (std::size_t i = 0; i < info->shortcutRoads.size(); ++i)
+            stamp(info->shortcutRoads[i], data.shortcuts[i].width * 0.5f + 2.0f, {255, 210, 60, 255});
         stamp(geo, half + 2.0f, {240, 240, 240, 255});
         info->minimap = img;
         info->minimapTexture = engine::Texture::create(img, "Minimap");
