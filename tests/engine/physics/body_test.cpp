@@ -33,6 +33,30 @@ TEST_F(BodyTest, ForceModesOverOneStep) {
     }
 }
 
+TEST_F(BodyTest, DragAndAngularDragSlowEachStep) {
+    Rigidbody* b = floating("B", {0, 0, 0});
+    b->setDrag(2.0f);
+    b->setAngularDrag(5.0f);
+    b->setVelocities({10, 0, 0}, {0, 4, 0});
+    frames(1);
+    EXPECT_NEAR(b->velocity().x, 10.0f * (1.0f - 2.0f * 0.02f), 1e-4f);
+    EXPECT_NEAR(b->angularVelocity().y, 4.0f * (1.0f - 5.0f * 0.02f), 1e-4f);
+}
+
+TEST_F(BodyTest, StaticColliderMovedByCodeFollows) {
+    auto* wall = floorBox({1, 4, 4}, {5, 2, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 1, 0}, {1, 0, 0}, hit));
+    wall->transform().setPosition({8, 2, 0});
+    Physics::syncTransforms(); // at once
+    ASSERT_TRUE(Physics::raycast({0, 1, 0}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    wall->transform().setPosition({3, 2, 0});
+    frames(3); // within a few steps
+    ASSERT_TRUE(Physics::raycast({0, 1, 0}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
 TEST_F(BodyTest, RelativeForceForceAtPositionAndSetVelocitiesAtOnce) {
     Rigidbody* b = floating("B", {0, 0, 0});
     b->transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
