@@ -18,9 +18,10 @@ public:
 
     POWER_STATE powerState = NOT_ACTIVE;
 
-    float getDuration() const { return duration; }
-    void setDuration(float seconds) { duration = seconds; totalTime = seconds; }
-    int getPowerUpItemLevel() const { return powerUpItemLevel; }
+    float Duration() const { return duration; }
+    // Sets the time left and the full duration that getPercent() divides by.
+    void Duration(float seconds) { duration = seconds; totalTime = seconds; }
+    int PowerUpItemLevel() const { return powerUpItemLevel; }
 
     virtual std::string ToString() const = 0;
     // Per-frame tick: ends the power-up the frame after its time has run out.
@@ -45,7 +46,7 @@ struct BasePowerUpData {
     int l = 0;
 
     static BasePowerUpData convertToBasePowerUpData(const BasePowerUp& powerUp) {
-        return {static_cast<int>(powerUp.getPowerUpType()), powerUp.getPowerUpItemLevel()};
+        return {static_cast<int>(powerUp.getPowerUpType()), powerUp.PowerUpItemLevel()};
     }
     bool operator==(const BasePowerUpData&) const = default;
 };

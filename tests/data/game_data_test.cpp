@@ -19,7 +19,10 @@ namespace {
 
 class CountingPowerUp : public BasePowerUp {
 public:
-    explicit CountingPowerUp(float seconds) { setDuration(seconds); }
+    explicit CountingPowerUp(float seconds, int rank = 0) {
+        powerUpItemLevel = rank;
+        Duration(seconds);
+    }
     std::string ToString() const override { return "test"; }
     void usePowerUp(CarData&) override { powerState = ACTIVATING; }
     void endPowerUpDuration(CarData&) override {
@@ -167,12 +170,12 @@ TEST(BasePowerUpTick, EndsTheFrameAfterTheTimeRunsOut) {
     CarData car;
     CountingPowerUp powerUp(0.5f);
     powerUp.update(car, 0.25f);
-    EXPECT_EQ(powerUp.getDuration(), 0.5f) << "nothing before it is fired";
+    EXPECT_EQ(powerUp.Duration(), 0.5f) << "nothing before it is fired";
     powerUp.usePowerUp(car);
     powerUp.update(car, 0.25f);
     EXPECT_EQ(powerUp.getPercent(), 0.5f);
     powerUp.update(car, 0.25f);
-    EXPECT_EQ(powerUp.getDuration(), 0.0f);
+    EXPECT_EQ(powerUp.Duration(), 0.0f);
     EXPECT_EQ(powerUp.ends, 0) << "reaching 0 is noticed on the next frame";
     powerUp.update(car, 0.25f);
     EXPECT_EQ(powerUp.ends, 1);
@@ -184,7 +187,7 @@ TEST(BasePowerUpTick, EndsTheFrameAfterTheTimeRunsOut) {
     overshoot.usePowerUp(car);
     overshoot.update(car, 0.25f);
     overshoot.update(car, 0.25f);
-    EXPECT_LT(overshoot.getDuration(), 0.0f);
+    EXPECT_LT(overshoot.Duration(), 0.0f);
     EXPECT_EQ(overshoot.ends, 0);
     overshoot.update(car, 0.25f);
     EXPECT_EQ(overshoot.ends, 1);
@@ -194,6 +197,11 @@ TEST(BasePowerUpTick, EndsTheFrameAfterTheTimeRunsOut) {
     none.usePowerUp(car);
     none.update(car, 0.25f);
     EXPECT_EQ(none.ends, 1) << "ends on its first tick";
+}
+
+TEST(BasePowerUpRecord, StoresKindAndRank) {
+    CountingPowerUp powerUp(2.0f, 3);
+    EXPECT_EQ(BasePowerUpData::convertToBasePowerUpData(powerUp), (BasePowerUpData{BasePowerUp::NITRO_RATE, 3}));
 }
 
 TEST(GameDataScale, FollowsTheScreenSize) {
