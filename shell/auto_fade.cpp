@@ -26,7 +26,8 @@ glm::vec4 AutoFade::aColor{0.0f, 0.0f, 0.0f, 1.0f};
 AutoFade* AutoFade::existingInstance() { return instanceRef().get(); }
 
 AutoFade* AutoFade::Instance() {
-    if (AutoFade* existing = instanceRef().get()) return existing;
+    // A fader that has already queued its own end would take the request down with it.
+    if (AutoFade* existing = instanceRef().get(); existing && !existing->gameObject().destroyQueued()) return existing;
     engine::GameObject* object = engine::GameObject::create("AutoFade");
     return object->addComponent<AutoFade>(); // awake stores it
 }

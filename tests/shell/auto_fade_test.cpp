@@ -79,6 +79,21 @@ TEST_F(AutoFadeTest, ARequestReusingAnOldFaderIsNotLost) {
     EXPECT_EQ(AutoFade::existingInstance(), nullptr);
 }
 
+TEST_F(AutoFadeTest, ARequestInTheFrameTheFaderEndsItselfIsNotLost) {
+    AutoFade::LoadLevel("First");
+    // A screen's click comes in the GUI pass, after the idle fader queued its own end.
+    bool requested = false;
+    Engine::addHook(FramePhase::Gui, [&] {
+        AutoFade* fader = AutoFade::existingInstance();
+        if (requested || !fader || !fader->gameObject().destroyQueued()) return;
+        requested = true;
+        AutoFade::LoadLevel("Second");
+    });
+    run(30);
+    ASSERT_TRUE(requested);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Second");
+}
+
 TEST_F(AutoFadeTest, StandsStillAtTimeScaleZero) {
     Time::setTimeScale(0.0f);
     AutoFade::LoadLevel("First");
