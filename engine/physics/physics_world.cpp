@@ -436,7 +436,8 @@ void PhysicsWorld::applyPending(Rigidbody& b, float dt) {
 
 void PhysicsWorld::writeBack() {
     for (Rigidbody* b : bodies_) {
-        if (!b->body_) continue;
+        // A sleeping body has not moved: its transform is already where it is.
+        if (!b->body_ || !b->body_->isActive()) continue;
         const btTransform& pose = b->body_->getWorldTransform();
         const glm::quat r = toGlm(pose.getRotation());
         Transform& t = b->transform();
