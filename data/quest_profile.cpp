@@ -65,7 +65,7 @@ int truncated(float value) {
 int raceAmount(const QuestRaceTotals& game, int kind) {
     switch (kind) {
     case 0: return truncated(game.totalFlyTime);
-    case 1: return truncated(game.totalNitroUsingDuration);
+    case 1: return truncated(game.nitroUsingDuration);
     case 2: return GameData::isGoShortCut ? GameData::numberGoShortCut : 0;
     case 3: return truncated(game.totalDriftTime);
     case 4: return game.totalDollarEarned;

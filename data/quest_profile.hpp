@@ -13,7 +13,7 @@ namespace vantorel {
 // and top-speed figures come from GameData (isGoShortCut, numberGoShortCut, maxVelocityLimit).
 struct QuestRaceTotals {
     float totalFlyTime = 0.0f;            // seconds airborne
-    float totalNitroUsingDuration = 0.0f; // seconds of nitro burnt
+    float nitroUsingDuration = 0.0f;      // seconds of nitro burnt
     float totalDriftTime = 0.0f;          // seconds drifted
     int totalDollarEarned = 0;            // coins picked up
     int totalNumberNitroEarned = 0;       // nitro pick-ups
