@@ -131,29 +131,33 @@ TEST_F(OfferProfileTest, GenerationOffersOnlyUnownedCars) {
     struct Case {
         const char* name;
         std::vector<int> owned;
-        size_t offered;
+        size_t active; // offers of car 3 already in the list
+        size_t added;
     };
     const Case cases[] = {
-        {"nothing owned", {}, 3},
-        {"eight of ten owned", {3, 12, 8, 6, 7, 11, 14, 4}, 2},
-        {"nine owned", {3, 12, 8, 6, 7, 11, 14, 4, 10}, 1},
+        {"nothing owned", {}, 0, 3},
+        {"eight of ten owned", {3, 12, 8, 6, 7, 11, 14, 4}, 0, 2},
+        {"nine owned", {3, 12, 8, 6, 7, 11, 14, 4, 10}, 0, 1},
+        {"one active tops up two", {}, 1, 2},
+        {"two active tops up one", {}, 2, 1},
     };
     for (const auto& c : cases) {
         for (int seed = 0; seed < 15; ++seed) {
             SetUp();
             engine::Random::seed(seed);
             for (int car : c.owned) own(car);
-            offers.offerProfileList.clear();
+            offers.offerProfileList.assign(c.active, offer(3, T0.addHours(5)));
             offers.generateOfferData();
-            ASSERT_EQ(offers.offerProfileList.size(), c.offered) << c.name;
+            ASSERT_EQ(offers.offerProfileList.size(), c.active + c.added) << c.name;
             std::set<int> distinct;
-            for (const auto& o : offers.offerProfileList) {
+            for (size_t i = c.active; i < offers.offerProfileList.size(); ++i) {
+                const auto& o = offers.offerProfileList[i];
                 EXPECT_TRUE(std::count(std::begin(OFFER_CARS), std::end(OFFER_CARS), o.id)) << o.id;
                 EXPECT_FALSE(ProfileManager::userProfile->carProfile[static_cast<size_t>(o.id)].IsBought()) << c.name;
                 EXPECT_EQ(o.start, T0.toText());
                 distinct.insert(o.id);
             }
-            EXPECT_EQ(distinct.size(), c.offered) << c.name;
+            EXPECT_EQ(distinct.size(), c.added) << c.name;
             EXPECT_EQ(store.flushedString("offerData"), OfferProfile::toText(offers.offerProfileList));
         }
     }
