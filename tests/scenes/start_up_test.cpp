@@ -52,9 +52,7 @@ TEST_F(StartUpTest, FirstRunOpensTheMainMenuAndSetsUpTheDisplay) {
     EXPECT_EQ(Device::targetFrameRate(), 30);
     EXPECT_EQ(Device::sleepTimeout(), Device::kNeverSleep);
     EXPECT_TRUE(Device::runInBackground());
-    ASSERT_TRUE(Device::requestedResolution());
-    EXPECT_EQ(Device::requestedResolution()->width, 800);
-    EXPECT_EQ(Device::requestedResolution()->height, 480);
+    EXPECT_EQ(Device::requestedResolution(), (Device::Resolution{800, 480, true}));
 }
 
 TEST_F(StartUpTest, ADayOldLoginOpensTheDailyLoginScreen) {

@@ -21,10 +21,11 @@ protected:
 };
 
 TEST_F(GoogleAnalyticsTest, ScreenViewUrlForATitle) {
-    GoogleAnalytics::configure(settings());
+    // A property with a character escaping would change shows that tid goes out as it is.
+    GoogleAnalytics::configure(settings("https://collect.test", "UA-123/4"));
     EXPECT_EQ(GoogleAnalytics::screenViewUrl("MainMenu,Level:12"),
               "https://collect.test/collect?v=1&ul=en-us&t=appview&sr=1280x720&an=Vantorel%203D&a=448166238"
-              "&tid=UA-123-4&aid=com.pelmora.vantorel&cid=dev%201%2Fab&_u=.sB&av=1.0&_v=ma1b3"
+              "&tid=UA-123/4&aid=com.pelmora.vantorel&cid=dev%201%2Fab&_u=.sB&av=1.0&_v=ma1b3"
               "&cd=MainMenu%2CLevel%3A12&qt=2500&z=185");
 }
 
