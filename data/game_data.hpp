@@ -78,6 +78,8 @@ public:
     // Name tables; any value outside a table yields the entry of value 0.
     static std::string getMapPath(int mapName);
     static std::string getCarPrefab(int carName);
+    // By car id, as the prefab table; a caller holding a garage position converts it with
+    // getCarNameShop first, so that one car has one name on every screen.
     static std::string getNewCarName(int id);
     static CAR_NAME getCarNameShop(int id);
     static CAR_NAME getCarName(int id);
