@@ -37,7 +37,7 @@ void runHooks(FramePhase phase) {
 }
 
 // A step counts when the accumulated time reaches it, give or take rounding of the sum.
-constexpr double kStepTolerance = 1e-9;
+constexpr double kStepTolerance = 1e-7;
 
 } // namespace
 

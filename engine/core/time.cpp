@@ -18,7 +18,7 @@ float Time::realtimeSinceStartup() { return static_cast<float>(state().realtime)
 float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
 float Time::fixedDeltaTime() { return static_cast<float>(state().fixedDelta); }
 void Time::setFixedDeltaTime(float seconds) {
-    if (seconds > 0.0f) state().fixedDelta = seconds;
+    if (seconds > 0.0f) state().fixedDelta = static_cast<double>(seconds);
 }
 float Time::timeScale() { return state().timeScale; }
 void Time::setTimeScale(float scale) { state().timeScale = scale < 0.0f ? 0.0f : scale; }

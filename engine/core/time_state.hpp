@@ -12,7 +12,8 @@ struct Time::State {
     double unscaledTime = 0.0;
     double realtime = 0.0;
     double fixedTime = 0.0;
-    double fixedDelta = 0.02;
+    // Held at float precision so that frames of exactly the step (0.02f) make one step each.
+    double fixedDelta = static_cast<double>(0.02f);
     double fixedAccumulator = 0.0;
     double levelLoadTime = 0.0;
     double maximumDelta = 1.0 / 3.0;

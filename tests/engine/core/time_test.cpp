@@ -35,6 +35,14 @@ TEST_F(TimeTest, FixedStepsFollowScaledTime) {
     EXPECT_EQ(c->steps, 150);
 }
 
+TEST_F(TimeTest, FramesOfExactlyOneStepMakeOneStepEach) {
+    auto* c = GameObject::create("c")->addComponent<StepCounter>();
+    frames(300, 0.02f);
+    EXPECT_EQ(c->steps, 300);
+    frames(300, 0.01f);
+    EXPECT_EQ(c->steps, 450);
+}
+
 TEST_F(TimeTest, LongFramesAreCappedAtAThirdOfASecond) {
     frames(1, 5.0f);
     EXPECT_NEAR(Time::deltaTime(), 1.0f / 3.0f, 1e-6f);
