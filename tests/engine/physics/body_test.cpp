@@ -195,7 +195,7 @@ std::vector<float> runPile() {
         b->setAngularVelocity({0.1f * i, 0, 0});
         crates.push_back(b);
     }
-    for (int f = 0; f < 150; ++f) engine::Engine::runFrame(0.0201f);
+    for (int f = 0; f < 150; ++f) engine::Engine::runFrame(0.02f);
     std::vector<float> poses;
     for (Rigidbody* b : crates) {
         const glm::vec3 p = b->transform().position();

@@ -40,9 +40,8 @@ protected:
         engine::Engine::resetForTests();
         engine::Physics::resetSettingsForTests();
     }
-    // A little over the fixed step: 0.02f itself falls short of 0.02 and skips a step now and then.
     static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Engine::runFrame(0.0201f);
+        for (int i = 0; i < n; ++i) engine::Engine::runFrame(0.02f);
     }
     static engine::GameObject* floorBox(const glm::vec3& size = {40, 1, 40}, const glm::vec3& pos = {0, -0.5f, 0}) {
         auto* go = engine::GameObject::create("Floor");

@@ -166,7 +166,7 @@ std::vector<float> driveTwice() {
     for (int i = 0; i < 300; ++i) {
         for (int w = 2; w < 4; ++w) car.wheels[w]->setMotorTorque(800.0f);
         for (int w = 0; w < 2; ++w) car.wheels[w]->setSteerAngle(i > 100 ? 12.0f : 0.0f);
-        engine::Engine::runFrame(0.0201f);
+        engine::Engine::runFrame(0.02f);
     }
     const glm::vec3 p = car.body->transform().position();
     const glm::quat r = car.body->transform().rotation();
