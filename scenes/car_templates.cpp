@@ -1,5 +1,7 @@
 #include "scenes/car_templates.hpp"
 
+#include "engine/core/asset_folder.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -341,8 +343,7 @@ GameObject* buildCar(int carName, const glm::vec3& position, const glm::quat& ro
 } // namespace
 
 std::string CarTemplates::file() {
-    if (const char* d = std::getenv("VANTOREL_SOURCE_DIR"); d && *d) return std::string(d) + "/assets/cars.json";
-    return "assets/cars.json";
+    return engine::AssetFolder::path("cars.json").string();
 }
 
 const std::vector<CarTemplate>& CarTemplates::all() {

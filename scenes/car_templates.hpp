@@ -55,7 +55,7 @@ public:
 // resource paths of GameData::getCarPrefab.
 class CarTemplates {
 public:
-    // $VANTOREL_SOURCE_DIR/assets/cars.json, else assets/cars.json.
+    // The asset folder's "cars.json".
     static std::string file();
     // Reads the file (once); a missing or broken file is logged and leaves built-in defaults.
     static const std::vector<CarTemplate>& all();

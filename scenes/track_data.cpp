@@ -1,5 +1,7 @@
 #include "scenes/track_data.hpp"
 
+#include "engine/core/asset_folder.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -102,8 +104,7 @@ std::optional<TrackData> TrackData::load(const std::string& file, std::string& e
 }
 
 std::string TrackData::directory() {
-    if (const char* d = std::getenv("VANTOREL_SOURCE_DIR"); d && *d) return std::string(d) + "/assets/tracks";
-    return "assets/tracks";
+    return engine::AssetFolder::path("tracks").string();
 }
 
 std::string TrackData::fileFor(const std::string& mapName) {

@@ -60,7 +60,7 @@ struct TrackData {
     // Nothing (and the reason in error) for a document that does not describe a track.
     static std::optional<TrackData> parse(const std::string& json, std::string& error);
     static std::optional<TrackData> load(const std::string& file, std::string& error);
-    // $VANTOREL_SOURCE_DIR/assets/tracks, else assets/tracks.
+    // The asset folder's "tracks".
     static std::string directory();
     static std::string fileFor(const std::string& mapName);
 };
