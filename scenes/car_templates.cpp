@@ -1,7 +1,5 @@
 #include "scenes/car_templates.hpp"
 
-#include "engine/core/asset_folder.hpp"
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_folder.hpp"
 #include "data/game_data.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"

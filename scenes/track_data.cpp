@@ -1,7 +1,5 @@
 #include "scenes/track_data.hpp"
 
-#include "engine/core/asset_folder.hpp"
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -9,6 +7,8 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/asset_folder.hpp"
 
 namespace vantorel {
 namespace {
