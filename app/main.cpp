@@ -8,6 +8,7 @@
 
 #include "app/command_line.hpp"
 #include "app/shot_command.hpp"
+#include "data/game_data.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/engine.hpp"
@@ -37,11 +38,20 @@ int runShot(const std::vector<std::string>& options) {
     return vantorel::runShotCommand(static_cast<int>(args.size()), argv.data());
 }
 
+// The screen size the game sees follows the window, so touches map into the 800 x 480 frame.
+void followWindowSize(engine::Display& display) {
+    const int width = display.window().drawableWidth(), height = display.window().drawableHeight();
+    if (width == engine::Device::screenWidth() && height == engine::Device::screenHeight()) return;
+    engine::Device::setScreenSize(width, height);
+    vantorel::GameData::setScreenSize(width, height);
+}
+
 // Real frame times, paced to the device's frame-rate target.
-void runWindowed(long long maxFrames) {
+void runWindowed(engine::Display& display, long long maxFrames) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long long frame = 0; !engine::Engine::quitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        followWindowSize(display);
         const auto now = Clock::now();
         engine::Engine::runFrame(std::chrono::duration<float>(now - last).count());
         last = now;
@@ -109,7 +119,7 @@ int main(int argc, char** argv) {
 
         engine::SceneManager::loadSceneNow(vantorel::kFirstScene);
         if (display)
-            runWindowed(cl->frames);
+            runWindowed(*display, cl->frames);
         else
             runHeadless(cl->frames);
     }
