@@ -49,6 +49,8 @@ bool notConfigured(const std::string& url, const char* what) {
     return true;
 }
 
+// Failures are logged whatever the debug switch: they carry nothing of other players, and a
+// failure is only ever reported by this line.
 void report(const engine::HttpResponse& response) {
     if (!response.ok())
         engine::Log::warning("WWW Error: " + response.error);
