@@ -555,53 +555,7 @@ struct Builder {
     }
 
     // Scenery away from every road, as levels of detail with hard colliders.
-    void scenery(const glm::vec2& end) {
-        const float keepOff = half + 14.0f;
-        int placed = 0;
-        for (int attempt = 0; attempt < data.sceneryCount * 30 && placed < data.sceneryCount; ++attempt) {
-            TrackScenery::Piece piece = TrackScenery::make(data.theme.scenery, rng);
-            const float r = std::max(piece.size.x, piece.size.z) * 0.5f;
-            const float margin = 30.0f + r;
-            const glm::vec3 p(margin + static_cast<float>(rng() % 10000) / 10000.0f * (end.x - 2 * margin), 0.0f,
-                              margin + static_cast<float>(rng() % 10000) / 10000.0f * (end.y - 2 * margin));
-            if (end.x - 2 * margin <= 0 || end.y - 2 * margin <= 0) break;
-            float s, across;
-            geo.project(p, s, across);
-            if (std::fabs(across) < keepOff + r) continue;
-            bool nearShortcut = false;
-            for (const TrackGeometry& sc : info->shortcutRoads)
-                for (const TrackFrame& f : sc.frames())
-                    if (glm::length(glm::vec2(p.x - f.centre.x, p.z - f.centre.z)) < keepOff + r) nearShortcut = true;
-            if (nearShortcut) continue;
-            bool crowded = false;
-            for (GameObject* other : info->scenery) {
-                const glm::vec3 q = other->transform().position();
-                if (glm::length(glm::vec2(p.x - q.x, p.z - q.z)) < r + 8.0f) crowded = true;
-            }
-            if (crowded) continue;
-            GameObject* go = child(root, piece.name, p);
-            go->setLayer(TrackBuilder::kHardLayer);
-            go->transform().setRotation(engine::Quat::euler(0, static_cast<float>(rng() % 360), 0));
-            auto* box = go->addComponent<engine::BoxCollider>();
-            box->setSize({piece.size.x * 0.6f, piece.size.y, piece.size.z * 0.6f});
-            box->setCenter({0, piece.size.y * 0.5f, 0});
-            GameObject* near = child(go, "LOD0", p);
-            GameObject* far = child(go, "LOD1", p);
-            near->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
-            far->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
-            addRenderer(near, piece.detailed, shared);
-            addRenderer(far, piece.simple, shared);
-            auto* lod = go->addComponent<engine::LODGroup>();
-            std::vector<engine::LOD> levels(2);
-            levels[0].screenRelativeTransitionHeight = 0.08f;
-            levels[0].renderers.push_back(near->getComponent<engine::MeshRenderer>());
-            levels[1].screenRelativeTransitionHeight = 0.01f;
-            levels[1].renderers.push_back(far->getComponent<engine::MeshRenderer>());
-            lod->setLODs(levels);
-            info->scenery.push_back(go);
-            ++placed;
-        }
-    }
+    void scenery(const glm::vec2& end) { TrackScenery::place(root, info, end, rng, shared); }
 
     glm::vec2 extent() const {
         glm::vec2 hi(0.0f);
