@@ -141,8 +141,14 @@ void fields(MeshBuilder& m, int nx, int nz, float cell, const C* colours, int nc
         for (int j = 0; j < nz; ++j) {
             const float x = -w * 0.5f + (i + 0.5f) * cell, z = -d * 0.5f + (j + 0.5f) * cell;
             // Every other plot stands with a grown crop, the others lie flooded or freshly sown.
-            const float h = (i + j) % 2 ? 0.12f : std::max(0.12f, cropHeight);
-            m.box({x, 0.02f + h * 0.5f, z}, {cell - 0.8f, h, cell - 0.8f}, colours[(i * 3 + j * 5) % ncolours]);
+            const C& c = colours[(i * 3 + j * 5) % ncolours];
+            const float e = (cell - 0.8f) * 0.5f;
+            if (cropHeight > 0.0f && (i + j) % 2 == 0) {
+                m.box({x, 0.02f + cropHeight * 0.5f, z}, {cell - 0.8f, cropHeight, cell - 0.8f}, c);
+            } else { // a flat plot is its top alone
+                const float y = 0.1f;
+                m.quad({x - e, y, z - e}, {x + e, y, z - e}, {x + e, y, z + e}, {x - e, y, z + e}, c, {x, -1.0f, z});
+            }
         }
     m.box({0, 0.1f, -d * 0.5f}, {w, 0.35f, 0.8f}, dike);
     m.box({0, 0.1f, d * 0.5f}, {w, 0.35f, 0.8f}, dike);
@@ -258,7 +264,7 @@ const Shape kIndia[] = {
              p.simple.box({(i & 1 ? 19.5f : -19.5f), 14.0f, (i & 2 ? 19.5f : -19.5f)}, {1.8f, 22.0f, 1.8f}, marble);
          p.size = {44, 33, 44};
      }},
-    {{"TempleTower", Band::Field, 1.0f, 2, true},
+    {{"TempleTower", Band::Field, 0.35f, 2, true},
      [](P& p, int v, std::minstd_rand&) {
          const C sandstone = v ? C(0.86f, 0.5f, 0.3f, 1) : C(0.9f, 0.66f, 0.38f, 1);
          MeshBuilder& m = p.detailed;
@@ -279,7 +285,7 @@ const Shape kIndia[] = {
          p.simple.cone({0, 4, -1.0f}, 5.5f, y - 1.0f, 6, sandstone, 1.5f);
          p.size = {14, y + 3.2f, 12};
      }},
-    {{"Banyan", Band::Roadside, 2.2f, 2, true},
+    {{"Banyan", Band::Roadside, 3.0f, 2, true},
      [](P& p, int v, std::minstd_rand&) {
          const C leaves = v ? C(0.24f, 0.48f, 0.18f, 1) : C(0.3f, 0.52f, 0.2f, 1);
          const float h = 10.0f + 2.0f * v, r = 7.0f + 1.5f * v;
@@ -294,7 +300,14 @@ const Shape kIndia[] = {
          broadTreeFar(p.simple, h, r, leaves);
          p.size = {r * 2, h, r * 2};
      }},
-    {{"Fields", Band::Roadside, 2.4f, 2, true},
+    {{"NeemTree", Band::Roadside, 2.0f, 2, false},
+     [](P& p, int v, std::minstd_rand&) {
+         const C leaves = v ? C(0.32f, 0.58f, 0.22f, 1) : C(0.4f, 0.62f, 0.25f, 1);
+         broadTree(p.detailed, 8.0f + 2 * v, 3.5f + v, leaves, 7);
+         broadTreeFar(p.simple, 8.0f + 2 * v, 3.5f + v, leaves);
+         p.size = {7.0f + 2 * v, 8.0f + 2 * v, 7.0f + 2 * v};
+     }},
+    {{"Fields", Band::Roadside, 3.0f, 2, true},
      [](P& p, int v, std::minstd_rand&) {
          const C crops[] = {{0.36f, 0.62f, 0.2f, 1}, {0.9f, 0.78f, 0.15f, 1}, {0.3f, 0.55f, 0.18f, 1}, {0.45f, 0.68f, 0.22f, 1}};
          fields(p.detailed, 3 + v, 3, 11.0f, crops, 4, C(0.55f, 0.4f, 0.25f, 1), 1.2f); // wheat, mustard, cane
@@ -302,7 +315,7 @@ const Shape kIndia[] = {
          p.size = {(3 + v) * 11.0f, 1.3f, 33.0f};
          p.solid = false;
      }},
-    {{"Chhatri", Band::Roadside, 0.8f, 1, true},
+    {{"Chhatri", Band::Roadside, 0.5f, 1, true},
      [](P& p, int, std::minstd_rand&) {
          const C stone(0.92f, 0.72f, 0.5f, 1);
          p.detailed.box({0, 0.6f, 0}, {6, 1.2f, 6}, shade(stone, 0.85f));
@@ -313,7 +326,7 @@ const Shape kIndia[] = {
          p.simple.cone({0, 7.0f, 0}, 2.6f, 2.6f, 4, C(0.95f, 0.92f, 0.86f, 1));
          p.size = {6, 9.5f, 6};
      }},
-    {{"House", Band::Roadside, 1.0f, 3, false},
+    {{"House", Band::Roadside, 0.8f, 3, false},
      [](P& p, int v, std::minstd_rand&) {
          const C walls[] = {{0.85f, 0.45f, 0.25f, 1}, {0.9f, 0.55f, 0.6f, 1}, {0.95f, 0.85f, 0.55f, 1}};
          p.detailed.box({0, 2.5f, 0}, {8, 5, 6}, walls[v % 3]);
@@ -645,9 +658,9 @@ const Shape kThailand[] = {
          p.simple.cone({0, 6.0f, 0}, 10.0f, 8.0f, 4, roof);
          p.size = {16, 15, 26};
      }},
-    {{"Prang", Band::Horizon, 0.9f, 1, true},
+    {{"Prang", Band::Horizon, 0.5f, 1, true},
      [](P& p, int, std::minstd_rand&) {
-         const C stone(0.86f, 0.82f, 0.74f, 1);
+         const C stone(0.84f, 0.74f, 0.58f, 1);
          MeshBuilder& m = p.detailed;
          m.box({0, 2, 0}, {20, 4, 20}, shade(stone, 0.9f));
          m.box({0, 5, 0}, {14, 2, 14}, stone);
@@ -661,7 +674,8 @@ const Shape kThailand[] = {
          }
          m.cone({0, y, 0}, r, 6.0f, 8, C(0.95f, 0.76f, 0.22f, 1));
          p.simple.box({0, 3, 0}, {18, 6, 18}, stone);
-         p.simple.cone({0, 6, 0}, 6.0f, y, 6, stone, 0.3f);
+         p.simple.cone({0, 6, 0}, 6.0f, y - 6.0f, 6, stone, 1.0f);
+         p.simple.cone({0, y, 0}, 1.0f, 6.0f, 4, C(0.95f, 0.76f, 0.22f, 1));
          p.size = {20, y + 6.0f, 20};
      }},
     {{"Palm", Band::Roadside, 2.6f, 3, true},
@@ -693,7 +707,7 @@ const Shape kThailand[] = {
 
 // USA: a skyline of towers, billboards, water towers and roadside trees.
 const Shape kUsa[] = {
-    {{"Tower", Band::Horizon, 2.4f, 4, true},
+    {{"Tower", Band::Field, 3.2f, 4, true},
      [](P& p, int v, std::minstd_rand&) {
          const float h = 40.0f + 18.0f * v, w = 14.0f + 2.5f * (v % 3);
          const C walls[] = {{0.55f, 0.6f, 0.7f, 1}, {0.7f, 0.65f, 0.55f, 1}, {0.45f, 0.55f, 0.62f, 1}, {0.78f, 0.76f, 0.72f, 1}};
@@ -827,6 +841,9 @@ std::vector<TrackScenery::Placement> TrackScenery::plan(const TrackInfo& info, c
     const auto fits = [&](const glm::vec3& p, float r) {
         const float margin = 30.0f + r;
         if (p.x < margin || p.z < margin || p.x > end.x - margin || p.z > end.y - margin) return false;
+        // Cheapest test first: most refused spots are crowded ones.
+        for (const Disc& d : taken)
+            if (glm::length(glm::vec2(p.x, p.z) - d.at) < r + d.r + 3.0f) return false;
         float s, across;
         geo.project(p, s, across);
         if (std::fabs(across) < clear + r) return false;
@@ -835,8 +852,6 @@ std::vector<TrackScenery::Placement> TrackScenery::plan(const TrackInfo& info, c
             for (const TrackFrame& f : info.shortcutRoads[i].frames())
                 if (glm::length(glm::vec2(p.x - f.centre.x, p.z - f.centre.z)) < w) return false;
         }
-        for (const Disc& d : taken)
-            if (glm::length(glm::vec2(p.x, p.z) - d.at) < r + d.r + 3.0f) return false;
         return true;
     };
     const auto put = [&](const glm::vec3& p, int kind, int variant, float r, float yaw) {
@@ -879,7 +894,7 @@ std::vector<TrackScenery::Placement> TrackScenery::plan(const TrackInfo& info, c
                     const glm::vec2 to = glm::vec2(p.x - start.centre.x, p.z - start.centre.z);
                     const float d = glm::length(to);
                     if (d < 80.0f + r || !fits(p, r)) continue;
-                    const float score = glm::dot(to / d, ahead) - std::fabs(d - 350.0f) / 2000.0f;
+                    const float score = glm::dot(to / d, ahead) - std::fabs(d - 260.0f) / 2000.0f;
                     if (score > best) {
                         best = score;
                         bestAt = p;
