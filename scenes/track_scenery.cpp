@@ -460,7 +460,7 @@ const Shape kChina[] = {
     {{"Bamboo", Band::Roadside, 1.6f, 2, true},
      [](P& p, int v, std::minstd_rand& rng) {
          bambooClump(p.detailed, 7 + 2 * v, 9.0f + v, rng, C(0.45f, 0.7f, 0.3f, 1));
-         p.simple.cone({0, 0, 0}, 1.8f, 9.0f + v, 4, C(0.35f, 0.62f, 0.28f, 1), 1.4f);
+         p.simple.cone({0, 0, 0}, 1.6f, 9.0f + v, 5, C(0.4f, 0.66f, 0.3f, 1), 0.2f);
          p.size = {4, 9.5f + v, 4};
      }},
     {{"Hall", Band::Field, 0.9f, 1, true},
@@ -511,7 +511,7 @@ const Shape kVietNam[] = {
     {{"Bamboo", Band::Roadside, 2.0f, 2, true},
      [](P& p, int v, std::minstd_rand& rng) {
          bambooClump(p.detailed, 9 + 3 * v, 10.0f + 2 * v, rng, C(0.5f, 0.72f, 0.28f, 1));
-         p.simple.cone({0, 0, 0}, 2.0f, 10.0f + 2 * v, 4, C(0.35f, 0.6f, 0.25f, 1), 1.6f);
+         p.simple.cone({0, 0, 0}, 1.8f, 10.0f + 2 * v, 5, C(0.42f, 0.66f, 0.28f, 1), 0.2f);
          p.size = {4.5f, 11.0f + 2 * v, 4.5f};
      }},
     {{"StiltHouse", Band::Roadside, 0.9f, 1, true},
