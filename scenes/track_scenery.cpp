@@ -884,17 +884,24 @@ std::vector<TrackScenery::Placement> TrackScenery::plan(const TrackInfo& info, c
             bandReach(kinds[k].band, lo, hi);
             hi = std::min(hi, lo + 60.0f);
             if (unique) {
-                // Anywhere it fits, as straight ahead of the grid and as far off as can be had.
+                // In the grid's view where it fits, as near straight ahead and as near a few hundred
+                // metres off as can be had; failing that anywhere in the world.
                 const TrackFrame start = geo.at(0.0f);
                 const glm::vec2 ahead = glm::normalize(glm::vec2(start.forward.x, start.forward.z));
+                const float heading = std::atan2(ahead.y, ahead.x);
                 float best = -2.0f;
                 glm::vec3 bestAt(0.0f);
-                for (int attempt = 0; attempt < 400; ++attempt) {
-                    const glm::vec3 p(uniform(rng, 0.0f, end.x), 0.0f, uniform(rng, 0.0f, end.y));
+                for (int attempt = 0; attempt < 600; ++attempt) {
+                    glm::vec3 p(uniform(rng, 0.0f, end.x), 0.0f, uniform(rng, 0.0f, end.y));
+                    if (attempt < 400) {
+                        const float a = heading + glm::radians(uniform(rng, -35.0f, 35.0f));
+                        const float d = uniform(rng, 100.0f, 500.0f) + r;
+                        p = glm::vec3(start.centre.x + std::cos(a) * d, 0.0f, start.centre.z + std::sin(a) * d);
+                    }
                     const glm::vec2 to = glm::vec2(p.x - start.centre.x, p.z - start.centre.z);
                     const float d = glm::length(to);
                     if (d < 80.0f + r || !fits(p, r)) continue;
-                    const float score = glm::dot(to / d, ahead) - std::fabs(d - 260.0f) / 2000.0f;
+                    const float score = glm::dot(to / d, ahead) - std::fabs(d - 260.0f) / 800.0f;
                     if (score > best) {
                         best = score;
                         bestAt = p;
