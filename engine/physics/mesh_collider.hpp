@@ -22,6 +22,11 @@ public:
     bool convex() const { return convex_; }
     void setConvex(bool convex);
 
+    // The nearest crossing of the segment from..to (the built shape's frame) with a triangle
+    // nearer than `fraction`, as Bullet's triangle ray test finds it: both faces count and the
+    // normal faces the ray's start. False if none (or the shape is not a built triangle mesh).
+    bool raycastTriangles(const glm::vec3& from, const glm::vec3& to, float& fraction, glm::vec3& normal) const;
+
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const override;
 
@@ -33,6 +38,19 @@ private:
     mutable std::vector<float> scaled_;
     mutable std::vector<int> triangles_;
     mutable std::unique_ptr<btTriangleIndexVertexArray> meshData_;
+    // Short rays (wheels) test boxes of runs of triangles, then the triangles' own boxes: far
+    // cheaper than a walk of Bullet's tree for the few dozen triangles of a track piece.
+    struct Triangle {
+        glm::vec3 v0, v1, v2, normal; // normal: (v1 - v0) x (v2 - v0), not normalised
+        float dist;                   // normal . v0
+        glm::vec3 lo, hi;
+    };
+    struct Run {
+        glm::vec3 lo, hi;
+        std::uint32_t first, count;
+    };
+    mutable std::vector<Triangle> rayTriangles_;
+    mutable std::vector<Run> rayRuns_;
 };
 
 } // namespace engine

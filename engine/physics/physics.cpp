@@ -7,6 +7,7 @@
 
 #include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/mesh_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace engine {
@@ -126,11 +127,33 @@ bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, con
     toT.setOrigin(to);
     RayCallback cb(layerMask, false, ignoreBody);
     for (const btCollisionObject* o : candidates) {
+        // Static scenery's broadphase box (a little wider than its shape's) is kept where it is;
+        // a body's box is from before its last move.
         btVector3 lo, hi;
-        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        if (o->isStaticObject()) {
+            lo = o->getBroadphaseHandle()->m_aabbMin;
+            hi = o->getBroadphaseHandle()->m_aabbMax;
+        } else {
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        }
         btScalar param = cb.m_closestHitFraction;
         btVector3 normal;
         if (!btRayAabb(from, to, lo, hi, param, normal)) continue;
+        if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            // Only mesh colliders make triangle meshes: test their triangles directly.
+            const auto* mesh = static_cast<const MeshCollider*>(static_cast<const Collider*>(o->getCollisionShape()->getUserPointer()));
+            if (!mesh || !accepts(mesh, layerMask, false, ignoreBody)) continue;
+            const btTransform toLocal = o->getWorldTransform().inverse();
+            float fraction = cb.m_closestHitFraction;
+            glm::vec3 localNormal;
+            if (mesh->raycastTriangles(toGlm(toLocal * from), toGlm(toLocal * to), fraction, localNormal)) {
+                cb.m_closestHitFraction = fraction;
+                cb.m_collisionObject = o;
+                cb.collider = const_cast<MeshCollider*>(mesh);
+                cb.normal = o->getWorldTransform().getBasis() * toBt(localNormal);
+            }
+            continue;
+        }
         btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
                                         o->getWorldTransform(), cb);
     }

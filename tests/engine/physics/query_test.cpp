@@ -1,5 +1,11 @@
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/log.hpp"
+#include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/raycast_hit.hpp"
 #include "physics_fixture.hpp"
 
 using namespace engine;
@@ -90,4 +96,75 @@ TEST_F(QueryTest, TriangleMeshAndConvexColliders) {
     frames(1);
     EXPECT_FALSE(Physics::raycast({5, 5, 5}, {0, -1, 0}, 4.0f));
     EXPECT_TRUE(capture.contains("index past its vertices"));
+}
+
+// Wheels test their rays against triangle meshes without Bullet's tree walk: the answers must be
+// Bullet's own, from above and below (flipped normal), on a moved, turned and scaled mesh, with
+// the nearer of two meshes, a mesh on a masked-out layer and an excluded body's mesh passed over.
+TEST_F(QueryTest, ShortRaysAgainstTriangleMeshesAgreeWithTheWorldQuery) {
+    std::vector<glm::vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    constexpr int kGrid = 8;
+    for (int i = 0; i <= kGrid; ++i)
+        for (int j = 0; j <= kGrid; ++j)
+            vertices.push_back({i - kGrid * 0.5f, 0.3f * std::sin(i * 1.3f) * std::cos(j * 0.7f), j - kGrid * 0.5f});
+    for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+            const std::uint32_t a = i * (kGrid + 1) + j, b = a + kGrid + 1;
+            indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    auto makeMesh = [&](const char* name, const glm::vec3& pos, float yaw, int layer) {
+        auto* go = GameObject::create(name);
+        go->setLayer(layer);
+        go->transform().setPosition(pos);
+        go->transform().setRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+                                    glm::angleAxis(glm::radians(8.0f), glm::vec3(1, 0, 0)));
+        go->transform().setLocalScale({1.5f, 2.0f, 0.8f});
+        go->addComponent<MeshCollider>()->setMesh(vertices, indices);
+        return go;
+    };
+    makeMesh("Low", {1, 0, 2}, 25.0f, 9);
+    makeMesh("High", {2, 0.4f, 1}, -40.0f, 9);
+    makeMesh("Masked", {1, 0.8f, 2}, 0.0f, 5);
+    Physics::syncTransforms();
+    BulletParts& bt = PhysicsWorld::get().bullet();
+
+    const int mask = ~(1 << 5);
+    int hits = 0, flipped = 0;
+    std::vector<const btCollisionObject*> candidates;
+    for (int k = 0; k < 150; ++k) {
+        const glm::vec3 origin(-4.0f + 0.37f * (k % 25), (k % 3 == 0) ? -1.5f : 1.5f, -3.0f + 0.9f * (k / 25));
+        const glm::vec3 dir = glm::normalize(glm::vec3(0.2f * std::sin(k * 0.9f), origin.y < 0 ? 1.0f : -1.0f, 0.15f));
+        const float reach = 3.0f;
+        solidObjectsIn(bt, glm::min(origin, origin + dir * reach), glm::max(origin, origin + dir * reach), mask, nullptr,
+                       candidates);
+        RaycastHit fast, world;
+        const bool a = castRayAgainst(candidates, origin, dir, fast, reach, mask, nullptr);
+        const bool b = castRay(bt, origin, dir, world, reach, mask, false, nullptr);
+        ASSERT_EQ(a, b) << "ray " << k;
+        if (!a) continue;
+        ++hits;
+        if (world.normal.y < 0.0f) ++flipped;
+        EXPECT_EQ(fast.collider, world.collider) << "ray " << k;
+        EXPECT_NEAR(fast.distance, world.distance, 1e-4f) << "ray " << k;
+        EXPECT_NEAR(glm::dot(fast.normal, world.normal), 1.0f, 1e-5f) << "ray " << k;
+    }
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(flipped, 20);
+
+    // The body whose colliders are excluded.
+    auto* rider = GameObject::create("Rider");
+    rider->transform().setPosition({1, 0.2f, 2});
+    auto* hull = rider->addComponent<MeshCollider>();
+    hull->setConvex(true);
+    hull->setMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {0, 0.5f, 0}}, {});
+    Rigidbody* body = rider->addComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    Physics::syncTransforms();
+    const glm::vec3 from(1, 2, 2), down(0, -1, 0);
+    solidObjectsIn(bt, from + down * 3.0f, from, mask, body, candidates);
+    RaycastHit hit;
+    ASSERT_TRUE(castRayAgainst(candidates, from, down, hit, 3.0f, mask, body));
+    EXPECT_NE(hit.collider, static_cast<Collider*>(hull));
+    EXPECT_EQ(hit.collider->gameObject().layer(), 9);
 }
