@@ -118,6 +118,7 @@ void PhysicsWorld::remove(Collider& c) {
 
 void PhysicsWorld::add(Rigidbody& b) {
     bodies_.push_back(&b);
+    ++bodyStamp_;
     b.dirty_ = true;
     // Colliders below now belong to this body.
     for (Collider* c : colliders_)
@@ -126,6 +127,7 @@ void PhysicsWorld::add(Rigidbody& b) {
 }
 
 void PhysicsWorld::remove(Rigidbody& b) {
+    ++bodyStamp_;
     destroyBody(b);
     for (Collider* c : colliders_)
         if (c->body_ == &b) {

@@ -107,6 +107,7 @@ private:
     HookId hook_;
     bool structureDirty_ = true;
     std::size_t staticCursor_ = 0;
+    std::uint64_t bodyStamp_ = 1; // changes whenever a body comes or goes
 };
 
 } // namespace engine

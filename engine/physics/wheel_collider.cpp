@@ -83,7 +83,14 @@ void PhysicsWorld::stepWheels(float dt) {
     static thread_local std::vector<State> states;
     states.clear();
     for (WheelCollider* w : wheels_) {
-        Rigidbody* body = w->attachedRigidbody();
+        // The search up the hierarchy is done again only when bodies came or went, or the
+        // wheel was moved out from under its body.
+        if (w->bodyStamp_ != bodyStamp_ || (w->body_ && &w->body_->gameObject() != &w->gameObject() &&
+                                            !w->transform().isChildOf(w->body_->transform()))) {
+            w->body_ = w->attachedRigidbody();
+            w->bodyStamp_ = bodyStamp_;
+        }
+        Rigidbody* body = w->body_;
         if (!body || !body->body_ || body->isKinematic() || !w->isActiveAndEnabled()) {
             w->grounded_ = false;
             continue;

@@ -111,6 +111,9 @@ private:
     float spin_ = 0.0f;  // degrees, for the drawn pose
     float rpm_ = 0.0f;
     std::uint64_t serial_ = 0;
+    // The body found for this wheel, good while the world's bodies are as they were then.
+    Rigidbody* body_ = nullptr;
+    std::uint64_t bodyStamp_ = 0;
 };
 
 } // namespace engine
