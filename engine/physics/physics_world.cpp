@@ -38,10 +38,22 @@ void poseKey(const Transform& t, std::vector<float>& out) {
     }
 }
 
-bool poseChanged(const Transform& t, std::vector<float>& key, std::vector<float>& scratch) {
-    poseKey(t, scratch);
-    if (scratch == key) return false;
-    key.swap(scratch);
+// Compares in place, level by level: most objects have not moved, and this runs for every body
+// every step.
+bool poseChanged(const Transform& t, std::vector<float>& key, std::vector<float>&) {
+    std::size_t at = 0;
+    for (const Transform* p = &t; p; p = p->parent(), at += 12) {
+        if (at + 12 > key.size()) break;
+        const glm::vec3 lp = p->localPosition();
+        const glm::quat lr = p->localRotation();
+        const glm::vec3 ls = p->localScale();
+        const auto address = reinterpret_cast<std::uintptr_t>(p);
+        const float level[12] = {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z,
+                                 static_cast<float>(address & 0xffffff), static_cast<float>(address >> 24)};
+        if (!std::equal(level, level + 12, key.begin() + static_cast<std::ptrdiff_t>(at))) break;
+        if (!p->parent() && at + 12 == key.size()) return false;
+    }
+    poseKey(t, key);
     return true;
 }
 
@@ -480,18 +492,19 @@ struct Delivery {
     Ref<Collider> other;
     int kind; // 0 enter, 1 stay, 2 exit
     bool trigger;
-    Collision collision;
+    bool flip;                      // self is the pair's second collider
+    std::uint32_t first, count;     // points (seen from the first collider)
 };
 
-Collision makeCollision(Collider& self, Collider& other, const std::vector<ContactPoint>& pts, bool flip) {
+Collision makeCollision(Collider& self, Collider& other, const ContactPoint* pts, std::uint32_t count, bool flip) {
     Collision c;
     c.collider = &other;
     c.rigidbody = other.attachedRigidbody();
     c.gameObject = c.rigidbody ? &c.rigidbody->gameObject() : &other.gameObject();
     c.transform = &c.gameObject->transform();
-    c.contacts.reserve(pts.size());
-    for (const ContactPoint& p : pts) {
-        ContactPoint q = p;
+    c.contacts.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        ContactPoint q = pts[i];
         if (flip) q.normal = -q.normal;
         q.thisCollider = &self;
         q.otherCollider = &other;
@@ -507,16 +520,17 @@ Collision makeCollision(Collider& self, Collider& other, const std::vector<Conta
     return c;
 }
 
-void deliver(const Delivery& d) {
+void deliver(const Delivery& d, const Collision& collision) {
     Collider* self = d.self.get();
     Collider* other = d.other.get();
     if (!self || !other) return;
-    std::vector<GameObject*> targets{&self->gameObject()};
+    GameObject* targets[2] = {&self->gameObject(), nullptr};
     if (Rigidbody* b = self->attachedRigidbody(); b && &b->gameObject() != &self->gameObject())
-        targets.push_back(&b->gameObject());
+        targets[1] = &b->gameObject();
+    std::vector<Ref<Component>> comps;
     for (GameObject* go : targets) {
-        if (!go->activeInHierarchy()) continue;
-        std::vector<Ref<Component>> comps;
+        if (!go || !go->activeInHierarchy()) continue;
+        comps.clear();
         for (const auto& c : go->components()) comps.emplace_back(c.get());
         for (auto& ref : comps) {
             Component* c = ref.get();
@@ -526,9 +540,9 @@ void deliver(const Delivery& d) {
                 else if (d.kind == 1) c->onTriggerStay(*other);
                 else c->onTriggerExit(*other);
             } else {
-                if (d.kind == 0) c->onCollisionEnter(d.collision);
-                else if (d.kind == 1) c->onCollisionStay(d.collision);
-                else c->onCollisionExit(d.collision);
+                if (d.kind == 0) c->onCollisionEnter(collision);
+                else if (d.kind == 1) c->onCollisionStay(collision);
+                else c->onCollisionExit(collision);
             }
         }
     }
@@ -537,7 +551,7 @@ void deliver(const Delivery& d) {
 } // namespace
 
 void PhysicsWorld::dispatchContacts() {
-    std::vector<Pair> current;
+    found_.clear();
     btCollisionDispatcher& disp = bt_->dispatcher;
     const int manifolds = disp.getNumManifolds();
     const PhysicsSettings& settings = physicsSettings();
@@ -553,31 +567,42 @@ void PhysicsWorld::dispatchContacts() {
             const int l0 = c0->cachedLayer_, l1 = c1->cachedLayer_;
             if (l0 >= 0 && l0 < 32 && l1 >= 0 && l1 < 32 && !(settings.matrix[l0] & (1u << l1))) continue;
             const bool flip = c0->serial() > c1->serial();
-            Collider* ca = flip ? c1 : c0;
-            Collider* cb = flip ? c0 : c1;
-            PairKey key{ca->serial(), cb->serial()};
-            auto it = std::find_if(current.begin(), current.end(), [&](const Pair& p) { return p.key == key; });
-            if (it == current.end()) {
-                current.push_back(Pair{key, ca, cb, ca->trigger_ || cb->trigger_, {}});
-                it = current.end() - 1;
-            }
-            if (!it->trigger) {
-                // normalWorldOnB points from body 1 to body 0; seen from ca it must point at ca.
-                const glm::vec3 normal = toGlm(pt.m_normalWorldOnB);
-                ContactPoint cp;
-                cp.point = toGlm(flip ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
-                cp.normal = flip ? -normal : normal;
-                cp.separation = pt.getDistance();
-                it->points.push_back(cp);
-            }
+            Found f;
+            f.ca = flip ? c1 : c0;
+            f.cb = flip ? c0 : c1;
+            f.key = PairKey{f.ca->serial(), f.cb->serial()};
+            f.seq = static_cast<std::uint32_t>(found_.size());
+            // normalWorldOnB points from body 1 to body 0; seen from ca it must point at ca.
+            const glm::vec3 normal = toGlm(pt.m_normalWorldOnB);
+            f.point.point = toGlm(flip ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+            f.point.normal = flip ? -normal : normal;
+            f.point.separation = pt.getDistance();
+            found_.push_back(f);
         }
     }
-    std::sort(current.begin(), current.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    // Grouped by pair in pair order, each pair's points in the order they were found.
+    std::sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) {
+        return a.key == b.key ? a.seq < b.seq : a.key < b.key;
+    });
+    current_.clear();
+    points_.clear();
+    for (const Found& f : found_) {
+        if (current_.empty() || !(current_.back().key == f.key)) {
+            const bool trigger = f.ca->trigger_ || f.cb->trigger_;
+            current_.push_back(Pair{f.key, f.ca, f.cb, trigger, static_cast<std::uint32_t>(points_.size()), 0});
+        }
+        Pair& p = current_.back();
+        if (p.trigger) continue;
+        points_.push_back(f.point);
+        ++p.count;
+    }
 
     std::vector<Delivery> out;
-    auto push = [&](const Pair& p, int kind) {
-        out.push_back(Delivery{p.ca, p.cb, kind, p.trigger, p.trigger ? Collision{} : makeCollision(*p.ca, *p.cb, p.points, false)});
-        out.push_back(Delivery{p.cb, p.ca, kind, p.trigger, p.trigger ? Collision{} : makeCollision(*p.cb, *p.ca, p.points, true)});
+    out.reserve(2 * (current_.size() + previous_.size()));
+    auto push = [&](const Pair& p, int kind, bool withPoints) {
+        const std::uint32_t count = withPoints ? p.count : 0;
+        out.push_back(Delivery{p.ca, p.cb, kind, p.trigger, false, p.first, count});
+        out.push_back(Delivery{p.cb, p.ca, kind, p.trigger, true, p.first, count});
     };
     // Like enter and exit, stay is reported while something moves: a pair of sleeping or
     // static sides is not worked on by the world and reports no stay.
@@ -585,23 +610,24 @@ void PhysicsWorld::dispatchContacts() {
         const Rigidbody* b = c->body_;
         return !b || !b->body_ || !b->body_->isActive() || b->isKinematic();
     };
-    for (const Pair& p : current) {
-        const bool known = std::binary_search(previous_.begin(), previous_.end(), p,
-                                              [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
+    for (const Pair& p : current_) {
+        const bool known = std::binary_search(previous_.begin(), previous_.end(), p, byKey);
         if (known && asleep(p.ca) && asleep(p.cb)) continue;
-        push(p, known ? 1 : 0);
+        push(p, known ? 1 : 0, true);
     }
-    for (const Pair& p : previous_) {
-        const bool still = std::binary_search(current.begin(), current.end(), p,
-                                              [](const Pair& a, const Pair& b) { return a.key < b.key; });
-        if (!still) {
-            Pair gone = p;
-            gone.points.clear();
-            push(gone, 2);
-        }
+    for (const Pair& p : previous_)
+        if (!std::binary_search(current_.begin(), current_.end(), p, byKey)) push(p, 2, false);
+    previous_.swap(current_);
+    // Callbacks may step or change the world: deliver from copies of this step's points.
+    const std::vector<ContactPoint> points = out.empty() ? std::vector<ContactPoint>{} : points_;
+    for (const Delivery& d : out) {
+        Collider* self = d.self.get();
+        Collider* other = d.other.get();
+        if (!self || !other) continue;
+        const Collision collision = d.trigger ? Collision{} : makeCollision(*self, *other, points.data() + d.first, d.count, d.flip);
+        deliver(d, collision);
     }
-    previous_ = std::move(current);
-    for (const Delivery& d : out) deliver(d);
 }
 
 } // namespace engine

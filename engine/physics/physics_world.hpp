@@ -96,7 +96,15 @@ private:
         Collider* ca = nullptr; // serial a
         Collider* cb = nullptr;
         bool trigger = false;
-        std::vector<ContactPoint> points; // seen from ca
+        std::uint32_t first = 0, count = 0; // this step's points (seen from ca) in points_
+    };
+    // One touching point as found, before grouping by pair (seq keeps the finding order).
+    struct Found {
+        PairKey key;
+        std::uint32_t seq = 0;
+        Collider* ca = nullptr;
+        Collider* cb = nullptr;
+        ContactPoint point;
     };
 
     std::unique_ptr<BulletParts> bt_;
@@ -104,6 +112,10 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
     std::vector<Pair> previous_;
+    // Reused from step to step.
+    std::vector<Pair> current_;
+    std::vector<Found> found_;
+    std::vector<ContactPoint> points_;
     HookId hook_;
     bool structureDirty_ = true;
     std::size_t staticCursor_ = 0;
