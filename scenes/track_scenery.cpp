@@ -40,14 +40,14 @@ glm::quat yawPitch(float yawDeg, float pitchDeg) {
 const C kTrunk(0.45f, 0.33f, 0.2f, 1);
 const C kPalmLeaf(0.2f, 0.55f, 0.2f, 1);
 
-// A trunk leaning by `lean` metres at the top, with drooping fronds.
-void palm(MeshBuilder& m, float h, float lean, int fronds = 6) {
-    const V top(lean, h, 0);
+// A trunk leaning by `lean` metres at the top, with drooping fronds, standing at `at`.
+void palm(MeshBuilder& m, float h, float lean, int fronds = 6, const V& at = V(0.0f)) {
+    const V top = at + V(lean, h, 0);
     const int segments = 3;
     for (int i = 0; i < segments; ++i) {
         const float t0 = static_cast<float>(i) / segments, t1 = static_cast<float>(i + 1) / segments;
         const V a(lean * t0 * t0, h * t0, 0), b(lean * t1 * t1, h * t1, 0);
-        const V mid = (a + b) * 0.5f;
+        const V mid = at + (a + b) * 0.5f;
         const V dir = glm::normalize(b - a);
         const float pitch = glm::degrees(std::atan2(dir.x, dir.y));
         m.box(mid, {0.45f - 0.08f * i, glm::length(b - a) + 0.1f, 0.45f - 0.08f * i}, shade(kTrunk, 1.0f - 0.06f * i),
@@ -64,21 +64,43 @@ void palm(MeshBuilder& m, float h, float lean, int fronds = 6) {
     m.cone(top - V(0, 0.4f, 0), 0.5f, 0.6f, 4, C(0.4f, 0.3f, 0.15f, 1));
 }
 
-void palmFar(MeshBuilder& m, float h) {
-    m.box({0, h * 0.5f, 0}, {0.5f, h, 0.5f}, kTrunk);
-    m.cone({0, h - 1.2f, 0}, 3.2f, 1.4f, 5, kPalmLeaf);
+void palmFar(MeshBuilder& m, float h, const V& at = V(0.0f)) {
+    m.box(at + V(0, h * 0.5f, 0), {0.5f, h, 0.5f}, kTrunk);
+    m.cone(at + V(0, h - 1.2f, 0), 3.2f, 1.4f, 5, kPalmLeaf);
 }
 
 // A leafy crown of two frustums over a trunk.
-void broadTree(MeshBuilder& m, float h, float r, const C& leaves, int sides = 6) {
-    m.box({0, h * 0.2f, 0}, {0.5f, h * 0.4f, 0.5f}, kTrunk);
-    m.cone({0, h * 0.32f, 0}, r * 0.55f, h * 0.3f, sides, shade(leaves, 0.9f), r);
-    m.cone({0, h * 0.62f, 0}, r, h * 0.38f, sides, leaves, r * 0.35f);
+void broadTree(MeshBuilder& m, float h, float r, const C& leaves, int sides = 6, const V& at = V(0.0f)) {
+    m.box(at + V(0, h * 0.2f, 0), {0.5f, h * 0.4f, 0.5f}, kTrunk);
+    m.cone(at + V(0, h * 0.32f, 0), r * 0.55f, h * 0.3f, sides, shade(leaves, 0.9f), r);
+    m.cone(at + V(0, h * 0.62f, 0), r, h * 0.38f, sides, leaves, r * 0.35f);
 }
 
-void broadTreeFar(MeshBuilder& m, float h, float r, const C& leaves) {
-    m.box({0, h * 0.2f, 0}, {0.5f, h * 0.4f, 0.5f}, kTrunk);
-    m.cone({0, h * 0.32f, 0}, r * 0.6f, h * 0.68f, 4, leaves, r * 0.4f);
+void broadTreeFar(MeshBuilder& m, float h, float r, const C& leaves, const V& at = V(0.0f)) {
+    m.box(at + V(0, h * 0.2f, 0), {0.5f, h * 0.4f, 0.5f}, kTrunk);
+    m.cone(at + V(0, h * 0.32f, 0), r * 0.6f, h * 0.68f, 4, leaves, r * 0.4f);
+}
+
+// Plants stand in small groves: one object, one mesh, several trunks (fewer objects to update).
+// Spots in units of the plant's crown radius, with a height factor each.
+const glm::vec3 kGrove[] = {{0.0f, 0.0f, 1.0f}, {1.9f, 0.9f, 0.85f}, {-0.6f, 2.0f, 1.12f}, {1.4f, -1.8f, 0.93f}};
+
+void palmGrove(TrackScenery::Piece& p, int n, float h, float lean, int fronds = 6) {
+    for (int i = 0; i < n; ++i) {
+        const V at(kGrove[i].x * 3.6f, 0, kGrove[i].y * 3.6f);
+        palm(p.detailed, h * kGrove[i].z, lean * (i % 2 ? -0.7f : 1.0f), fronds, at);
+        palmFar(p.simple, h * kGrove[i].z, at);
+    }
+    p.size = {2, h * 1.12f, 2}; // widened to the grove by make()
+}
+
+void treeGrove(TrackScenery::Piece& p, int n, float h, float r, const C& leaves, int sides = 6) {
+    for (int i = 0; i < n; ++i) {
+        const V at(kGrove[i].x * r * 1.1f, 0, kGrove[i].y * r * 1.1f);
+        broadTree(p.detailed, h * kGrove[i].z, r, shade(leaves, 0.92f + 0.06f * i), sides, at);
+        broadTreeFar(p.simple, h * kGrove[i].z, r, leaves, at);
+    }
+    p.size = {r * 2, h * 1.12f, r * 2};
 }
 
 // A dome of stacked rings, `rings` high, with a spike on top.
@@ -165,11 +187,11 @@ void terraces(MeshBuilder& m, float r, int steps, float stepHeight, const C& soi
     m.cone({0, stepHeight * steps, 0}, r * 0.2f, stepHeight * 0.8f, 8, green);
 }
 
-void bambooClump(MeshBuilder& m, int stems, float h, std::minstd_rand& rng, const C& stem) {
+void bambooClump(MeshBuilder& m, int stems, float h, std::minstd_rand& rng, const C& stem, const V& at = V(0.0f)) {
     for (int i = 0; i < stems; ++i) {
         const float a = kTau * i / stems, d = uniform(rng, 0.3f, 1.4f);
         const float hi = h * uniform(rng, 0.7f, 1.0f);
-        const V base(std::cos(a) * d, 0, std::sin(a) * d);
+        const V base = at + V(std::cos(a) * d, 0, std::sin(a) * d);
         const float tilt = uniform(rng, 4.0f, 12.0f);
         const glm::quat q = yawPitch(glm::degrees(a) + 90.0f, tilt);
         m.box(base + q * V(0, hi * 0.5f, 0), {0.18f, hi, 0.18f}, shade(stem, uniform(rng, 0.85f, 1.1f)), q);
@@ -203,10 +225,7 @@ const Shape kEgypt[] = {
      }},
     {{"Palm", Band::Roadside, 2.4f, 3, true},
      [](P& p, int v, std::minstd_rand&) {
-         const float h = 7.0f + 2.0f * v;
-         palm(p.detailed, h, 0.6f * v);
-         palmFar(p.simple, h);
-         p.size = {2, h, 2};
+         palmGrove(p, 1 + v, 7.0f + 1.5f * v, 0.6f + 0.4f * v);
      }},
     {{"Obelisk", Band::Field, 0.8f, 1, true},
      [](P& p, int, std::minstd_rand&) {
@@ -303,9 +322,7 @@ const Shape kIndia[] = {
     {{"NeemTree", Band::Roadside, 2.0f, 2, false},
      [](P& p, int v, std::minstd_rand&) {
          const C leaves = v ? C(0.32f, 0.58f, 0.22f, 1) : C(0.4f, 0.62f, 0.25f, 1);
-         broadTree(p.detailed, 8.0f + 2 * v, 3.5f + v, leaves, 7);
-         broadTreeFar(p.simple, 8.0f + 2 * v, 3.5f + v, leaves);
-         p.size = {7.0f + 2 * v, 8.0f + 2 * v, 7.0f + 2 * v};
+         treeGrove(p, 2 + v, 8.0f + 2 * v, 3.5f + v, leaves, 7);
      }},
     {{"Fields", Band::Roadside, 3.0f, 2, true},
      [](P& p, int v, std::minstd_rand&) {
@@ -381,10 +398,8 @@ const Shape kBrazil[] = {
      [](P& p, int v, std::minstd_rand&) {
          const C leaves[] = {{0.12f, 0.45f, 0.15f, 1}, {0.2f, 0.55f, 0.18f, 1}, {0.1f, 0.38f, 0.2f, 1}};
          const float h = 12.0f + 3.0f * v;
-         broadTree(p.detailed, h, 4.5f + v, leaves[v], 7);
+         treeGrove(p, 1 + v, h, 4.5f, leaves[v], 7);
          p.detailed.cone({0, 0, 0}, 1.8f, 1.5f, 5, C(0.2f, 0.5f, 0.2f, 1)); // undergrowth
-         broadTreeFar(p.simple, h, 4.5f + v, leaves[v]);
-         p.size = {9.0f + 2 * v, h, 9.0f + 2 * v};
      }},
     {{"Favela", Band::Field, 1.0f, 2, true},
      [](P& p, int v, std::minstd_rand&) {
@@ -402,10 +417,7 @@ const Shape kBrazil[] = {
      }},
     {{"Palm", Band::Roadside, 1.2f, 2, true},
      [](P& p, int v, std::minstd_rand&) {
-         const float h = 9.0f + 2.5f * v;
-         palm(p.detailed, h, 1.0f - 1.6f * v);
-         palmFar(p.simple, h);
-         p.size = {2, h, 2};
+         palmGrove(p, 2 + v, 9.0f + 2.5f * v, 1.0f - 1.6f * v);
      }},
 };
 
@@ -459,8 +471,11 @@ const Shape kChina[] = {
      }},
     {{"Bamboo", Band::Roadside, 1.6f, 2, true},
      [](P& p, int v, std::minstd_rand& rng) {
-         bambooClump(p.detailed, 7 + 2 * v, 9.0f + v, rng, C(0.45f, 0.7f, 0.3f, 1));
-         p.simple.cone({0, 0, 0}, 1.6f, 9.0f + v, 5, C(0.4f, 0.66f, 0.3f, 1), 0.2f);
+         for (int i = 0; i <= v; ++i) {
+             const V at(i * 3.5f, 0, i * 1.5f);
+             bambooClump(p.detailed, 7 + 2 * v, 9.0f + v, rng, C(0.45f, 0.7f, 0.3f, 1), at);
+             p.simple.cone(at, 1.6f, 9.0f + v, 5, C(0.4f, 0.66f, 0.3f, 1), 0.2f);
+         }
          p.size = {4, 9.5f + v, 4};
      }},
     {{"Hall", Band::Field, 0.9f, 1, true},
@@ -510,8 +525,11 @@ const Shape kVietNam[] = {
      }},
     {{"Bamboo", Band::Roadside, 2.0f, 2, true},
      [](P& p, int v, std::minstd_rand& rng) {
-         bambooClump(p.detailed, 9 + 3 * v, 10.0f + 2 * v, rng, C(0.5f, 0.72f, 0.28f, 1));
-         p.simple.cone({0, 0, 0}, 1.8f, 10.0f + 2 * v, 5, C(0.42f, 0.66f, 0.28f, 1), 0.2f);
+         for (int i = 0; i <= v; ++i) {
+             const V at(i * -3.8f, 0, i * 1.2f);
+             bambooClump(p.detailed, 9 + 3 * v, 10.0f + 2 * v, rng, C(0.5f, 0.72f, 0.28f, 1), at);
+             p.simple.cone(at, 1.8f, 10.0f + 2 * v, 5, C(0.42f, 0.66f, 0.28f, 1), 0.2f);
+         }
          p.size = {4.5f, 11.0f + 2 * v, 4.5f};
      }},
     {{"StiltHouse", Band::Roadside, 0.9f, 1, true},
@@ -535,10 +553,7 @@ const Shape kVietNam[] = {
      }},
     {{"Palm", Band::Roadside, 0.8f, 2, true},
      [](P& p, int v, std::minstd_rand&) {
-         const float h = 8.0f + 2.0f * v;
-         palm(p.detailed, h, 1.2f * v);
-         palmFar(p.simple, h);
-         p.size = {2, h, 2};
+         palmGrove(p, 1 + 2 * v, 8.0f + 2.0f * v, 0.4f + 1.2f * v);
      }},
 };
 
@@ -568,11 +583,10 @@ const Shape kPhilippines[] = {
     {{"CoconutPalm", Band::Roadside, 4.0f, 3, true},
      [](P& p, int v, std::minstd_rand&) {
          const float h = 10.0f + 1.5f * v;
-         palm(p.detailed, h, 2.0f - 1.4f * v, 7);
+         palmGrove(p, 1 + v, h, 2.0f - 1.4f * v, 7);
          for (int i = 0; i < 3; ++i) // coconuts
              p.detailed.box(V(2.0f - 1.4f * v, h - 0.7f, 0) + V(std::cos(i * 2.1f), 0, std::sin(i * 2.1f)) * 0.4f, V(0.35f),
                             C(0.45f, 0.35f, 0.15f, 1));
-         palmFar(p.simple, h);
          p.size = {2, h, 2};
      }},
     {{"NipaHut", Band::Roadside, 1.0f, 1, true},
@@ -680,10 +694,7 @@ const Shape kThailand[] = {
      }},
     {{"Palm", Band::Roadside, 2.6f, 3, true},
      [](P& p, int v, std::minstd_rand&) {
-         const float h = 8.0f + 1.5f * v;
-         palm(p.detailed, h, 1.4f - 0.9f * v);
-         palmFar(p.simple, h);
-         p.size = {2, h, 2};
+         palmGrove(p, 1 + v, 8.0f + 1.5f * v, 1.4f - 0.9f * v);
      }},
     {{"SpiritHouse", Band::Roadside, 0.8f, 1, true},
      [](P& p, int, std::minstd_rand&) {
@@ -699,9 +710,7 @@ const Shape kThailand[] = {
     {{"Tree", Band::Roadside, 1.0f, 2, true},
      [](P& p, int v, std::minstd_rand&) {
          const C leaves = v ? C(0.22f, 0.55f, 0.22f, 1) : C(0.35f, 0.6f, 0.2f, 1);
-         broadTree(p.detailed, 9.0f + 2 * v, 4.0f + v, leaves);
-         broadTreeFar(p.simple, 9.0f + 2 * v, 4.0f + v, leaves);
-         p.size = {8.0f + 2 * v, 9.0f + 2 * v, 8.0f + 2 * v};
+         treeGrove(p, 1 + v, 9.0f + 2 * v, 4.0f + v, leaves);
      }},
 };
 
@@ -742,9 +751,7 @@ const Shape kUsa[] = {
     {{"Tree", Band::Roadside, 1.4f, 2, true},
      [](P& p, int v, std::minstd_rand&) {
          const C leaves(0.3f, 0.5f, 0.25f, 1);
-         broadTree(p.detailed, 7.0f + 2 * v, 3.0f + v, leaves);
-         broadTreeFar(p.simple, 7.0f + 2 * v, 3.0f + v, leaves);
-         p.size = {6.0f + 2 * v, 7.0f + 2 * v, 6.0f + 2 * v};
+         treeGrove(p, 2 + v, 7.0f + 2 * v, 3.0f + v, leaves);
      }},
 };
 
