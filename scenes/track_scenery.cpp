@@ -215,7 +215,7 @@ using P = TrackScenery::Piece;
 
 // Egypt: desert monuments, date palms and dunes.
 const Shape kEgypt[] = {
-    {{"Pyramid", Band::Horizon, 1.6f, 3, true},
+    {{"Pyramid", Band::Horizon, 2.6f, 3, true},
      [](P& p, int v, std::minstd_rand&) {
          const float s = 40.0f + 18.0f * v;
          p.detailed.cone({0, 0, 0}, s * 0.7f, s * 0.65f, 4, C(0.86f, 0.72f, 0.45f, 1));
