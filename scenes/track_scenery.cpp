@@ -162,10 +162,10 @@ void fields(MeshBuilder& m, int nx, int nz, float cell, const C* colours, int nc
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < nz; ++j) {
             const float x = -w * 0.5f + (i + 0.5f) * cell, z = -d * 0.5f + (j + 0.5f) * cell;
-            // Every other plot stands with a grown crop, the others lie flooded or freshly sown.
+            // Most plots stand with a grown crop, the rest lie flooded or freshly sown.
             const C& c = colours[(i * 3 + j * 5) % ncolours];
             const float e = (cell - 0.8f) * 0.5f;
-            if (cropHeight > 0.0f && (i + j) % 2 == 0) {
+            if (cropHeight > 0.0f && (i + 2 * j) % 4 != 0) {
                 m.box({x, 0.02f + cropHeight * 0.5f, z}, {cell - 0.8f, cropHeight, cell - 0.8f}, c);
             } else { // a flat plot is its top alone
                 const float y = 0.1f;
@@ -324,12 +324,12 @@ const Shape kIndia[] = {
          const C leaves = v ? C(0.32f, 0.58f, 0.22f, 1) : C(0.4f, 0.62f, 0.25f, 1);
          treeGrove(p, 2 + v, 8.0f + 2 * v, 3.5f + v, leaves, 7);
      }},
-    {{"Fields", Band::Roadside, 3.0f, 2, true},
+    {{"Fields", Band::Roadside, 4.0f, 2, true},
      [](P& p, int v, std::minstd_rand&) {
          const C crops[] = {{0.36f, 0.62f, 0.2f, 1}, {0.9f, 0.78f, 0.15f, 1}, {0.3f, 0.55f, 0.18f, 1}, {0.45f, 0.68f, 0.22f, 1}};
-         fields(p.detailed, 3 + v, 3, 11.0f, crops, 4, C(0.55f, 0.4f, 0.25f, 1), 1.2f); // wheat, mustard, cane
+         fields(p.detailed, 3 + v, 3, 11.0f, crops, 4, C(0.55f, 0.4f, 0.25f, 1), 2.0f); // wheat, mustard, cane
          p.simple.box({0, 0.4f, 0}, {(3 + v) * 11.0f, 0.8f, 33.0f}, crops[0]);
-         p.size = {(3 + v) * 11.0f, 1.3f, 33.0f};
+         p.size = {(3 + v) * 11.0f, 2.1f, 33.0f};
          p.solid = false;
      }},
     {{"Chhatri", Band::Roadside, 0.5f, 1, true},
