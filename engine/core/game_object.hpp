@@ -105,7 +105,8 @@ public:
 
     void setActive(bool active);
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on activation and reparenting: the frame loop asks it for every component.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     bool keptOnLoad() const { return keepOnLoad_; }
     bool destroyQueued() const { return destroyQueued_; }
 
@@ -120,14 +121,18 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Transform;
     explicit GameObject(std::string name);
     Component* attach(std::unique_ptr<Component> component);
+    // Recomputes activeInHierarchy for this object and everything below it.
+    void refreshActiveInHierarchy();
     template <class T, class F> void forEachInChildren(bool includeInactive, F&& f) const;
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool keepOnLoad_ = false;
     bool destroyQueued_ = false;
     Transform transform_;

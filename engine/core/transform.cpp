@@ -27,6 +27,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                                 parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
                                 parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
     }
+    owner_->refreshActiveInHierarchy();
     const bool isActive = owner_->activeInHierarchy();
     if (wasActive != isActive) {
         if (isActive)

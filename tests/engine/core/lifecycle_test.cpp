@@ -122,6 +122,28 @@ TEST_F(LifecycleTest, ParentDeactivationReachesChildren) {
     EXPECT_EQ(journal.size(), 1u); // no updates while inactive
 }
 
+TEST_F(LifecycleTest, ReparentingChangesActivityAndItsCallbacks) {
+    GameObject* hidden = GameObject::create("hidden");
+    hidden->setActive(false);
+    GameObject* shown = GameObject::create("shown");
+    GameObject* child = GameObject::create("c");
+    GameObject* grandchild = GameObject::create("g");
+    grandchild->transform().setParent(&child->transform());
+    child->transform().setParent(&hidden->transform());
+    child->addComponent<Recorder>("c");
+    grandchild->addComponent<Recorder>("g");
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    EXPECT_TRUE(journal.empty());
+
+    child->transform().setParent(&shown->transform());
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.awake", "c.onEnable", "g.awake", "g.onEnable"}));
+    journal.clear();
+    shown->setActive(false);
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.onDisable", "g.onDisable"}));
+}
+
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
     auto* c = GameObject::create("a")->addComponent<Recorder>("a");
     c->setEnabled(false);
