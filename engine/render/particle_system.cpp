@@ -239,14 +239,7 @@ void ParticleSystem::collect(const RenderView& view, std::vector<DrawItem>& out)
         idx[4] = b + 2;
         idx[5] = b + 3;
     }
-    m.markModified();
-    DrawItem item;
-    item.draw.mesh = mesh_.get();
-    item.draw.material = materials_.front().get();
-    item.draw.kind = DrawKind::Particles;
-    item.draw.object = gameObject().name();
-    item.distance = glm::length(m.bounds().center - view.position);
-    out.push_back(item);
+    pushWorldMesh(m, DrawKind::Particles, view, out);
 }
 
 } // namespace engine

@@ -47,4 +47,15 @@ void RenderComponent::setSharedMaterial(std::shared_ptr<Material> material) {
     else materials_.front() = std::move(material);
 }
 
+void RenderComponent::pushWorldMesh(Mesh& mesh, DrawKind kind, const RenderView& view, std::vector<DrawItem>& out) {
+    mesh.markModified();
+    DrawItem item;
+    item.draw.mesh = &mesh;
+    item.draw.material = materials_.front().get();
+    item.draw.kind = kind;
+    item.draw.object = gameObject().name();
+    item.distance = glm::length(mesh.bounds().center - view.position);
+    out.push_back(item);
+}
+
 } // namespace engine

@@ -59,6 +59,10 @@ public:
     static const std::vector<RenderComponent*>& all();
 
 protected:
+    // Hands out a mesh rebuilt in world space this frame (particles, trails), drawn with the first
+    // material and sorted by its distance from the camera.
+    void pushWorldMesh(Mesh& mesh, DrawKind kind, const RenderView& view, std::vector<DrawItem>& out);
+
     std::vector<std::shared_ptr<Material>> materials_;
 
 private:

@@ -96,14 +96,7 @@ void TrailRenderer::collect(const RenderView& view, std::vector<DrawItem>& out) 
         }
     }
     if (m.indices.empty()) return;
-    m.markModified();
-    DrawItem item;
-    item.draw.mesh = mesh_.get();
-    item.draw.material = materials_.front().get();
-    item.draw.kind = DrawKind::Trail;
-    item.draw.object = gameObject().name();
-    item.distance = glm::length(m.bounds().center - view.position);
-    out.push_back(item);
+    pushWorldMesh(m, DrawKind::Trail, view, out);
 }
 
 } // namespace engine
