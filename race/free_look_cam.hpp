@@ -32,13 +32,17 @@ public:
     void IsAutoRotation(bool value);
     void resetCamera();
 
+    // Takes the pointer lock, finds the camera and pivot and keeps cameraRig's position (set
+    // cameraRig before the first activation, or before the first frame).
     void awake() override;
+    void start() override;
     void update() override;
     void onDisable() override;
     void FollowTarget(float deltaTime) override;
 
 private:
     void handleRotationMovement();
+    bool initialKept_ = false;
 };
 
 } // namespace vantorel

@@ -8,8 +8,6 @@ class AudioSource;
 
 namespace vantorel {
 
-class Game;
-
 // The race scene's sound player. Effects and loops play at the sound volume, the music at the
 // music volume, both read from the settings each time a sound starts. The engine and nitro
 // engine loops exclude each other; the crash sounds do not overlap and play only while the race
@@ -32,13 +30,6 @@ public:
     engine::AudioSource* engine = nullptr;
     engine::AudioSource* engineNitro = nullptr;
     engine::AudioSource* police = nullptr;
-    // The race driver whose state guards the crash sounds; found in the scene when not set.
-    Game* game = nullptr;
-
-    // Lowest and highest engine pitch, and the speed (m/s) at which the highest is reached.
-    static constexpr float kMinEnginePitch = 0.8f;
-    static constexpr float kEnginePitchSpeed = 70.0f;
-    static float enginePitch(float speed);
 
     // Picks the race's music track.
     void start() override;
@@ -56,17 +47,13 @@ public:
     void playObstacleCrash();
     void playLanded();
     void playPolice();
-    void stopPolice();
     void playPreGameOver();
     void playWin();
     void playLose();
     void stopAllLoopSound();
     void replayAll();
-    // Sets the engine loop's pitch for the car's speed.
-    void setEngineSpeed(float speed);
 
 private:
-    bool isRunning() const;
     bool isMusicPlaying = false;
     bool isEnginePlaying = false;
     bool isEngineNitroPlaying = false;
