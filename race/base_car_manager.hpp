@@ -125,8 +125,8 @@ public:
 protected:
     // Freezes horizontal movement and all rotation of a car's body; it may still settle.
     static void freezeBody(engine::GameObject* car);
-    // Rotation looking along `forward` with y up (identity for a zero vector).
-    static glm::quat lookAlong(const glm::vec3& forward);
+    // The car's vehicle data, null for a missing car.
+    CarData* carDataOf(int id) const;
 };
 
 // The single-player manager: spawns the player and the opponents, runs lap tracking, balancing,

@@ -101,6 +101,8 @@ protected:
     void startRace();
     void updateSinglePlayerGame();
     engine::Routine switchCameraView();
+    // The chase camera back, the fly-by camera off, time stopped.
+    void endTour();
     // The back key was released this frame.
     static bool backKeyReleased();
 };

@@ -1,0 +1,96 @@
+#include "race/car_info.hpp"
+
+#include <glm/geometric.hpp>
+
+#include "data/game_data.hpp"
+#include "engine/core/game_object.hpp"
+#include "race/base_car_manager.hpp"
+#include "race/car_data.hpp"
+#include "race/game.hpp"
+#include "race/map.hpp"
+#include "race/path.hpp"
+#include "race/path_changing_controller.hpp"
+
+namespace vantorel {
+
+namespace {
+glm::vec3 waypointPos(const Path* path, int index) {
+    if (!path || !path->isValidWaypointIndex(index)) return glm::vec3{0.0f};
+    return path->waypointList[static_cast<std::size_t>(index)].waypointPos;
+}
+
+glm::vec3 normalisedOrZero(const glm::vec3& v) {
+    const float length = glm::length(v);
+    return length > 0.0f ? v / length : glm::vec3{0.0f};
+}
+} // namespace
+
+CarInfo::CarInfo(Game* game, engine::GameObject* carObject) : game(game) {
+    if (carObject) {
+        car = &carObject->transform();
+        carData = carObject->getComponent<CarData>();
+    }
+    id = carData ? carData->id : 0;
+    numberRaces = GameData::numberRaces;
+    if (game && game->map) pathList = game->map->path;
+}
+
+Path* CarInfo::currentPath() const {
+    if (pathChanger) {
+        const int sub = pathChanger->subPathID;
+        if (sub >= 0 && sub < static_cast<int>(pathList.size()) && pathList[static_cast<std::size_t>(sub)])
+            return pathList[static_cast<std::size_t>(sub)];
+    }
+    return pathList.empty() ? nullptr : pathList[0];
+}
+
+void CarInfo::Update() {
+    Path* main = pathList.empty() ? nullptr : pathList[0];
+    // A loop of fewer than 2 waypoints has no segment to follow.
+    if (!car || !main || main->waypointList.size() < 2) return;
+    const glm::vec3 position = car->position();
+    const bool isMainPlayer = id == BaseCarManager::mainPlayerID;
+    Path* path = currentPath();
+    if (path == main) {
+        if (main->isReachWaypoint(position, nextWaypoint)) {
+            if (nextWaypoint == 0) {
+                numberRaces -= 1;
+                if (isMainPlayer && game && game->map) game->map->resetCheckPoint();
+            }
+            nextWaypoint = main->getNextWaypoint(nextWaypoint);
+        }
+        remainingDistance = glm::distance(position, waypointPos(main, nextWaypoint)) +
+                            main->fastGetDistance(nextWaypoint, 0, numberRaces);
+    } else {
+        if (path->isReachWaypoint(position, nextWaypoint)) nextWaypoint = path->getNextWaypoint(nextWaypoint);
+        const int last = static_cast<int>(path->waypointList.size()) - 1;
+        remainingDistance = glm::distance(position, waypointPos(path, nextWaypoint)) +
+                            path->fastGetDistance(nextWaypoint, last, 0) +
+                            main->fastGetDistance(pathChanger->outWaypointID, 0, numberRaces);
+    }
+    direction = waypointPos(path, nextWaypoint) - waypointPos(path, path->getPreviousWaypoint(nextWaypoint));
+    if (isMainPlayer && remainingDistance <= 200.0f && GameData::selectedMode != GameData::ELIMINATION && game &&
+        game->map)
+        game->map->activateFinishText();
+}
+
+glm::vec3 CarInfo::getNextWaypointPos() const { return waypointPos(currentPath(), nextWaypoint); }
+
+glm::vec3 CarInfo::getCurrentWaypointPos() const {
+    const Path* path = currentPath();
+    return path ? waypointPos(path, path->getPreviousWaypoint(nextWaypoint)) : glm::vec3{0.0f};
+}
+
+glm::vec3 CarInfo::getPreviousWaypointPos(int offset) const {
+    const Path* path = currentPath();
+    return path ? waypointPos(path, path->getPreviousWaypoint(nextWaypoint, offset)) : glm::vec3{0.0f};
+}
+
+bool CarInfo::isWrongWay() const {
+    if (!GameData::isSinglePlayer && id != BaseCarManager::mainPlayerID) return false;
+    if (!car) return false;
+    const float dot = glm::dot(normalisedOrZero(direction), normalisedOrZero(car->forward()));
+    return dot < -0.5f;
+}
+
+} // namespace vantorel
