@@ -49,6 +49,9 @@ public:
 protected:
     // The steering sensitivity of the settings, 0 to 100 (the default when there are none).
     static float sensitivity();
+public:
+    // Tilt steering chosen in the settings (touch steering when there are none).
+    static bool controllerTilt();
 };
 
 } // namespace vantorel

@@ -16,6 +16,11 @@ namespace vantorel {
 
 class BaseCarController;
 class Game;
+class AutoCam;
+class BaseCarManager;
+class RaceHud;
+class SoundManager;
+class TrailController;
 class LightBlastController;
 class NitroController;
 class SmokeController;
@@ -178,6 +183,12 @@ protected:
     static float now();
     // The race driver of the scene, through the driver (null outside a race).
     Game* game() const;
+    // The scene's parts a race may lack; each is null when absent.
+    RaceHud* hud() const;
+    SoundManager* sound() const;
+    AutoCam* autoCam() const;
+    TrailController* trail() const;
+    BaseCarManager* carManager() const;
     void setSparks(bool right, bool left);
     void setBackLights(bool left, bool right);
     void setSmoke(bool on);

@@ -118,6 +118,7 @@ private:
     float rotationDirection = 0.0f;
 
     bool setUp_ = false;
+    bool airClear_ = false; // airborne and clear of the ground since the air time began
 };
 
 } // namespace vantorel

@@ -1,0 +1,114 @@
+#include "race/waypoint_steering.hpp"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "race/base_car_controller.hpp"
+#include "race/base_car_manager.hpp"
+#include "race/car_data.hpp"
+#include "race/game.hpp"
+#include "race/map.hpp"
+#include "race/path.hpp"
+
+namespace vantorel {
+namespace {
+
+Path* mainPath(Game* game) {
+    Map* map = game ? game->map : nullptr;
+    if (!map) map = engine::GameObject::findObjectOfType<Map>();
+    if (!map || map->path.empty()) return nullptr;
+    return map->path[0];
+}
+
+} // namespace
+
+bool WaypointSteering::steeringTarget(float d, float& target) {
+    if (d > 270.0f && d <= 360.0f) {
+        target = (360.0f - d) / 180.0f;
+        return true;
+    }
+    if (d >= 0.0f && d < 90.0f) {
+        target = -d / 180.0f;
+        return true;
+    }
+    return false;
+}
+
+float WaypointSteering::avoidanceNudge(ObstacleInfo::ObstacleAvoidance decision) {
+    if (decision == ObstacleInfo::LEFT) return -0.2f;
+    if (decision == ObstacleInfo::RIGHT) return 0.2f;
+    return 0.0f;
+}
+
+void WaypointSteering::castRays(CarData& car) {
+    engine::Transform& t = car.transform();
+    const glm::vec3 origin = t.position();
+    const glm::vec3 forward = t.forward(), right = t.right();
+    const glm::vec3 dirs[3] = {forward, forward + right * 0.5f, forward - right * 0.5f};
+    const ObstacleInfo::ObstacleAvoidance slots[3] = {ObstacleInfo::STRAIGHT, ObstacleInfo::RIGHT, ObstacleInfo::LEFT};
+    for (int i = 0; i < 3; ++i) {
+        int layer = 0;
+        float distance = 0.0f;
+        // The rays start inside the car's own body.
+        if (engine::Physics::raycast(origin, dirs[i], hit, distanceRaycast, engine::Physics::DefaultRaycastLayers,
+                                     engine::QueryTriggerInteraction::UseGlobal, car.rigidbody)) {
+            layer = hit.collider ? hit.collider->gameObject().layer() : 0;
+            distance = hit.distance;
+        }
+        obstacleInfo.calculateAvoidancePriority(layer, distance, slots[i]);
+    }
+}
+
+void WaypointSteering::steer(CarData& car, Game* game, HandlingInfo& info, float minRaycastDistance) {
+    Path* path = mainPath(game);
+    const glm::vec3 position = car.transform().position();
+    // W1: a reach of an invalid index reports false, so an empty path never advances.
+    if (path && path->isReachWaypoint(position, nextWaypoint))
+        nextWaypoint = (nextWaypoint + 1) % static_cast<int>(path->waypointList.size());
+
+    // W2-W4.
+    distanceRaycast = car.VelocityMagnitude();
+    if (distanceRaycast < minRaycastDistance) distanceRaycast = 20.0f;
+    castRays(car);
+    obstacleAvoidance = obstacleInfo.getAvoidanceDirection();
+
+    // W5: the target.
+    bool haveTarget = false;
+    glm::vec3 target(0.0f);
+    const float dt = engine::Time::deltaTime();
+    if (car.isPolice) {
+        BaseCarManager* manager = game ? game->carManager.get() : nullptr;
+        BaseCarController* player = manager ? manager->MainPlayer() : nullptr;
+        CarData* playerCar = player ? player->carData : nullptr;
+        if (playerCar) {
+            const glm::vec3 p = playerCar->transform().position();
+            const glm::vec3 d = p - position;
+            if (glm::dot(d, d) <= BaseCarManager::CHASE_DISTANCE) {
+                const glm::vec3 v = playerCar->rigidbody ? playerCar->rigidbody->velocity() : glm::vec3(0.0f);
+                target = p + v * 2.0f * dt;
+                haveTarget = true;
+            }
+        }
+    }
+    if (!haveTarget && path && path->isValidWaypointIndex(nextWaypoint)) {
+        target = path->waypointList[static_cast<std::size_t>(nextWaypoint)].waypointPos;
+        haveTarget = true;
+    }
+
+    // W6-W7.
+    if (haveTarget) {
+        direction = target - position;
+        signedAngle = BaseCarController::SignedAngleBetween(direction, car.transform().forward(), glm::vec3(0, 1, 0));
+        float t = 0.0f;
+        if (steeringTarget(signedAngle, t)) info.steer = glm::mix(info.steer, t, std::clamp(20.0f * dt, 0.0f, 1.0f));
+    }
+    // W8: on top, every frame.
+    info.steer += avoidanceNudge(obstacleAvoidance);
+}
+
+} // namespace vantorel
