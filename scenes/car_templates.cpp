@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "scenes/car_effects_builder.hpp"
 #include "scenes/mesh_builder.hpp"
 #include "scenes/track_builder.hpp"
 
@@ -336,6 +337,7 @@ GameObject* buildCar(int carName, const glm::vec3& position, const glm::quat& ro
             (i == 0 ? rig->redHalo : rig->blueHalo) = halo;
         }
     }
+    attachCarEffects(*root);
     return root;
 }
 
