@@ -13,6 +13,7 @@
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/platform/data_folder.hpp"
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
         std::printf("vantorel %s\n", VANTOREL_VERSION);
         return 0;
     }
+    // Every run its own quests, events, offers and loading screens; a reproducible command
+    // seeds again once the profile is up.
+    engine::Random::seedFromEntropy();
     const engine::GameSettings settings = engine::GameSettings::load();
     engine::Log::setDebugEnabled(settings.debugLogging);
 

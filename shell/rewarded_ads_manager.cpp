@@ -1,5 +1,6 @@
 #include "shell/rewarded_ads_manager.hpp"
 
+#include "data/money.hpp"
 #include "data/profile_manager.hpp"
 #include "data/user_profile.hpp"
 #include "engine/core/log.hpp"
@@ -22,16 +23,18 @@ void settle(engine::ShowResult result) {
     case engine::ShowResult::Skipped:
         Log::info("The ad was skipped before reaching the end.");
         return;
-    case engine::ShowResult::Finished:
+    case engine::ShowResult::Finished: {
         Log::info("The ad was successfully shown.");
         if (!ProfileManager::userProfile) {
             Log::error("Rewarded video finished before the profile was loaded; no coins paid");
             return;
         }
-        ProfileManager::userProfile->Money(ProfileManager::userProfile->Money() + RewardedAdsManager::REWARD);
+        UserProfile& profile = *ProfileManager::userProfile;
+        profile.Money(addMoneyClamped(profile.Money(), RewardedAdsManager::REWARD));
         // Flushed at once: the coins of a video watched to the end must survive a crash.
         engine::Preferences::store().flush();
         return;
+    }
     }
 }
 

@@ -144,8 +144,8 @@ std::string ServerHighscore::Md5Sum(std::string_view strToEncrypt) {
 }
 
 std::string ServerHighscore::timestamp() {
-    const std::int64_t seconds = engine::WallClock::now().localSeconds() + kEpochOffsetSeconds;
-    return std::to_string(seconds * kTicksPerSecond);
+    const std::int64_t ticks = engine::WallClock::preciseLocalTime().count() / 100;
+    return std::to_string(kEpochOffsetSeconds * kTicksPerSecond + ticks);
 }
 
 void ServerHighscore::saveData(SCORE_TYPE scoreType, std::string_view data) {

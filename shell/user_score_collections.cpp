@@ -26,8 +26,10 @@ const Json* member(const Json& object, const char* name) {
 std::string text(const Json& object, const char* name) {
     const Json* value = member(object, name);
     if (!value) return {};
-    if (!value->is_string()) throw BadMember(std::string("member \"") + name + "\" is not text");
-    return value->get<std::string>();
+    if (value->is_string()) return value->get<std::string>();
+    // The service sends some of its figures as numbers ("rank": 2): their decimal text.
+    if (value->is_number()) return value->dump();
+    throw BadMember(std::string("member \"") + name + "\" is not text");
 }
 
 template <class Record, class Read>
@@ -56,7 +58,8 @@ std::optional<CurrentUserScore> readCurrentUserScore(const Json& root) {
     const Json* value = member(root, "user_score");
     if (!value) return std::nullopt;
     if (value->is_boolean()) return CurrentUserScore::fromBool(value->get<bool>());
-    if (!value->is_object()) throw BadMember("member \"user_score\" is not a record");
+    // A player without an entry may come as an empty list or any other non-record.
+    if (!value->is_object()) return std::nullopt;
     CurrentUserScore current;
     if (const Json* user = member(*value, "user")) {
         if (!user->is_object()) throw BadMember("member \"user\" is not a record");

@@ -8,8 +8,9 @@
 namespace vantorel {
 
 // The high-score service's answer records. Every scalar but `success` is text, numbers
-// included. A member the document leaves out (or sends as null) reads as empty text, an empty
-// list or an absent record; members the records do not name are ignored.
+// included; a JSON number in a text member reads as its decimal text. A member the document
+// leaves out (or sends as null) reads as empty text, an empty list or an absent record; members
+// the records do not name are ignored.
 
 // One row of a top list.
 struct UserScore {
@@ -42,7 +43,7 @@ struct CurrentUserScore {
     std::vector<HighScoreUserInfo> next_user; // ranked just below, in list order
 
     // The service may send a boolean in place of this record: false means no record, true a
-    // record with nothing in it.
+    // record with nothing in it. Anything else that is not a record means no record.
     static std::optional<CurrentUserScore> fromBool(bool value);
 };
 

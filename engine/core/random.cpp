@@ -1,6 +1,11 @@
 #include "engine/core/random.hpp"
 
+#include <sys/random.h>
+
+#include <chrono>
 #include <cmath>
+#include <exception>
+#include <random>
 
 namespace engine {
 namespace {
@@ -46,6 +51,21 @@ Xoshiro& generator() {
 } // namespace
 
 void Random::seed(std::uint64_t seed) { generator().seed(seed); }
+
+void Random::seedFromEntropy() {
+    std::uint64_t seed = 0;
+    if (getrandom(&seed, sizeof seed, 0) != static_cast<ssize_t>(sizeof seed)) {
+        // No kernel generator (very old kernels, seccomp): the library's device, then the clock,
+        // so a run still never repeats the last one's stream.
+        try {
+            std::random_device device;
+            seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        } catch (const std::exception&) {
+        }
+        seed ^= static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    }
+    generator().seed(seed);
+}
 
 std::uint64_t Random::next() { return generator().next(); }
 

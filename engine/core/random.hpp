@@ -11,6 +11,9 @@ namespace engine {
 class Random {
 public:
     static void seed(std::uint64_t seed);
+    // Seeds from the system's entropy: the program does this once at start-up so that every
+    // run differs. Tests and reproducible runs call seed() afterwards.
+    static void seedFromEntropy();
     // Uniform integer in [low, high); returns low when high <= low.
     static int range(int low, int high);
     // Uniform float in [low, high].

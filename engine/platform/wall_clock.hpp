@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "engine/platform/date_time.hpp"
@@ -10,6 +11,9 @@ namespace engine {
 class WallClock {
 public:
     static DateTime now();
+    // Local time since 1970-01-01 00:00:00 to the system clock's resolution, for stamps finer
+    // than a second. An injected clock gives its whole seconds.
+    static std::chrono::nanoseconds preciseLocalTime();
     // Replaces the clock; an empty function restores the system's local time.
     static void inject(std::function<DateTime()> clock);
 };

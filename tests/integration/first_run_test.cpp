@@ -13,9 +13,11 @@ namespace {
 
 class FirstRunTest : public ::testing::Test {
 protected:
-    int runGame(int frames) {
+    int runGame(int frames) { return runGame(frames, dir); }
+    int runGame(int frames, const fs::path& dataDir) {
         const std::string command = std::string(VANTOREL_BINARY) + " --headless --frames " + std::to_string(frames) +
-                                    " --data-dir '" + dir.string() + "' > '" + (folder / "run.log").string() + "' 2>&1";
+                                    " --data-dir '" + dataDir.string() + "' > '" + (folder / "run.log").string() +
+                                    "' 2>&1";
         return std::system(command.c_str());
     }
 
@@ -48,4 +50,19 @@ TEST_F(FirstRunTest, FirstRunWritesDefaultsAndSecondRunLoadsThem) {
     engine::SqlitePreferenceStore store(dir / "prefs.sqlite");
     EXPECT_EQ(store.getString("sound"), "40");
     EXPECT_EQ(store.getInt("isFirstTime", 1), 0);
+}
+
+TEST_F(FirstRunTest, TwoFreshInstallationsDrawDifferentQuests) {
+    // Everything the first run draws at random, as stored.
+    auto drawn = [this](const fs::path& dataDir) {
+        EXPECT_EQ(runGame(5, dataDir), 0);
+        engine::SqlitePreferenceStore store(dataDir / "prefs.sqlite");
+        std::string all;
+        for (const char* key : {"dailyQuest", "vipQuest", "randomQuest"}) {
+            EXPECT_FALSE(store.getString(key).empty()) << key;
+            all += store.getString(key) + "\n";
+        }
+        return all;
+    };
+    EXPECT_NE(drawn(folder / "first"), drawn(folder / "second"));
 }

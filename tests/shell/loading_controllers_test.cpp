@@ -122,6 +122,23 @@ TEST_F(LoadingControllerTest, ShowsExactlyOneLoadingPictureAndEachCanComeUp) {
     EXPECT_EQ(shown.size(), 3u);
 }
 
+TEST_F(LoadingControllerTest, ScreensAfterEntropySeedsDrawFromDifferentStreams) {
+    // What each screen drew, then the stream's next raw draw: equal for every screen only if
+    // they all started from the same seed.
+    std::set<std::string> drawn;
+    for (int start = 0; start < 2; ++start) {
+        Random::seedFromEntropy();
+        Engine::resetForTests();
+        SceneManager::loadSceneNow("Loading");
+        UiLayout& layout = startScreen();
+        std::string seen = layout.find("tip")->text();
+        for (const auto& picture : layout.find("loading")->children())
+            if (picture->visible()) seen += "|" + picture->name();
+        drawn.insert(seen + "|" + std::to_string(Random::next()));
+    }
+    EXPECT_EQ(drawn.size(), 2u);
+}
+
 TEST_F(LoadingControllerTest, MissingControlsAreLayoutErrorsAndTheLoadGoesOn) {
     LogCapture log;
     SceneLoader::scene = "Map_2_India";

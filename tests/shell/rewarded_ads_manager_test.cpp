@@ -1,5 +1,7 @@
 #include "shell/rewarded_ads_manager.hpp"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
@@ -85,6 +87,21 @@ TEST_F(RewardedAdsManagerTest, OnlyAFinishedVideoPaysAndIsStoredAtOnce) {
         EXPECT_EQ(profile().Money(), c.money);
         EXPECT_EQ(store.flushedString(UserProfile::MONEY), std::to_string(c.money));
         EXPECT_EQ(log.lines(), (std::vector<std::string>{c.line}));
+    }
+}
+
+TEST_F(RewardedAdsManagerTest, RewardNeverWrapsADamagedOrLargeBalance) {
+    struct Case {
+        int stored;
+        int paid;
+    };
+    for (Case c : {Case{INT_MAX - 500, INT_MAX}, Case{INT_MAX - 100, INT_MAX}, Case{INT_MAX, INT_MAX},
+                   Case{-200, 300}, Case{INT_MIN, INT_MIN + 500}}) {
+        profile().Money(c.stored);
+        manager->ShowRewardedAd();
+        rewarded.finish(rewarded.shows.size() - 1, ShowResult::Finished);
+        EXPECT_EQ(profile().Money(), c.paid) << c.stored;
+        EXPECT_EQ(store.flushedString(UserProfile::MONEY), std::to_string(c.paid)) << c.stored;
     }
 }
 

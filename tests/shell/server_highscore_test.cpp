@@ -1,5 +1,9 @@
 #include "shell/server_highscore.hpp"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
@@ -47,6 +51,18 @@ TEST_F(ServerHighscoreTest, TimestampCountsTicksSinceYearOne) {
     EXPECT_EQ(ServerHighscore::timestamp(), "638456688000000000"); // 2024-03-10 12:00:00
     clock.advanceSeconds(1);
     EXPECT_EQ(ServerHighscore::timestamp(), "638456688010000000");
+}
+
+TEST_F(ServerHighscoreTest, TimestampsOnTheSystemClockKeepTheirSubSecondTicks) {
+    engine::WallClock::inject({});
+    const std::string first = ServerHighscore::timestamp();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string second = ServerHighscore::timestamp();
+    EXPECT_NE(first, second);
+    EXPECT_LT(first, second); // same length for the next few thousand years
+    // Still the whole-second count of the local date and time.
+    const long long wholeSeconds = std::stoll(second) / 10000000LL - 62135596800LL;
+    EXPECT_LE(std::llabs(engine::WallClock::now().localSeconds() - wholeSeconds), 1);
 }
 
 TEST_F(ServerHighscoreTest, PostScoreSendsTheFormInOrder) {
@@ -111,7 +127,9 @@ TEST_F(ServerHighscoreTest, CachedOwnScoreDecidesWhetherToFetchAgain) {
     };
     for (Case c : {Case{R"({"user":{"score":"500"}})", 500, false}, Case{R"({"user":{"score":"501"}})", 500, false},
                    Case{R"({"user":{"score":"499"}})", 500, true}, Case{"false", 0, true}, Case{"true", 0, true},
-                   Case{R"({"user":{"score":"5x"}})", 0, true}, Case{R"({"user":{}})", 0, true}}) {
+                   Case{R"({"user":{"score":"5x"}})", 0, true}, Case{R"({"user":{}})", 0, true},
+                   Case{R"({"user":{"score":500}})", 500, false}, Case{R"({"user":{"score":499}})", 500, true},
+                   Case{"[]", 0, true}}) {
         ServerHighscore::topAllTime = UserScoreCollections::parse(std::string(R"({"user_score":)") + c.cached + "}");
         ASSERT_TRUE(ServerHighscore::topAllTime) << c.cached;
         profile().Score(c.playerScore);
@@ -152,6 +170,24 @@ TEST_F(ServerHighscoreTest, AnswersAreCachedAsTheyCome) {
     EXPECT_EQ(ServerHighscore::topAllTime->info, "maintenance");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("unreadable"), std::string::npos);
+}
+
+TEST_F(ServerHighscoreTest, AnswersWithNumbersOrAnEmptyOwnEntryAreCached) {
+    client->getScoreAllTime("dev-1", 25);
+    http.reply(0, R"({"success":true,"top_list":[{"username":"Ana","score":900,"level":40,"nation":18}],)"
+                  R"("user_score":{"user":{"user_id":"dev-1","score":700,"rank":2}}})");
+    frames(1);
+    ASSERT_TRUE(ServerHighscore::topAllTime && ServerHighscore::topAllTime->user_score);
+    EXPECT_EQ(ServerHighscore::topAllTime->top_list.at(0).score, "900");
+    EXPECT_EQ(ServerHighscore::topAllTime->user_score->user->rank, "2");
+    EXPECT_EQ(ServerHighscore::topAllTime->user_score->user->score, "700");
+
+    profile().Score(800);
+    client->getScoreAllTime("dev-1", 25);
+    http.reply(1, R"({"success":true,"info":"new player","user_score":[]})");
+    frames(1);
+    EXPECT_EQ(ServerHighscore::topAllTime->info, "new player");
+    EXPECT_FALSE(ServerHighscore::topAllTime->user_score);
 }
 
 TEST_F(ServerHighscoreTest, SaveDataKeepsOnlyTheAllTimeTable) {

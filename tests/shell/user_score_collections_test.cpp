@@ -62,11 +62,43 @@ TEST(UserScoreCollectionsTest, BooleanInPlaceOfTheOwnEntry) {
     EXPECT_TRUE(yes->user_score->next_user.empty());
 }
 
+TEST(UserScoreCollectionsTest, NumbersWhereTextIsExpectedReadAsTheirDecimalText) {
+    const auto parsed = UserScoreCollections::parse(R"({
+        "success": true, "info": 5,
+        "top_list": [{"username": "Ana", "score": 900, "level": 40, "nation": 18}],
+        "user_score": {
+            "user": {"user_id": 77, "username": "Me", "score": 12345678901, "level": -3, "nation": 4, "rank": 2},
+            "next_user": [{"username": "Bo", "score": 2.5, "rank": "3"}]
+        }})");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->info, "5");
+    ASSERT_EQ(parsed->top_list.size(), 1u);
+    EXPECT_EQ(parsed->top_list[0].toString(), "Ana(Score:900,Level:40,Nation:18)");
+    ASSERT_TRUE(parsed->user_score && parsed->user_score->user);
+    EXPECT_EQ(parsed->user_score->user->toString(), "Me(ID:77,Score:12345678901,Level:-3,Nation:4,Rank:2)");
+    ASSERT_EQ(parsed->user_score->next_user.size(), 1u);
+    EXPECT_EQ(parsed->user_score->next_user[0].score, "2.5");
+    EXPECT_EQ(parsed->user_score->next_user[0].rank, "3");
+}
+
+TEST(UserScoreCollectionsTest, AnOwnEntryThatIsNotARecordIsAbsent) {
+    for (const char* own : {"[]", "[1]", "0", "\"none\""}) {
+        const std::string doc = std::string(R"({"success": true, "info": "ok", "user_score": )") + own +
+                                R"(, "top_list": [{"username": "Ana"}]})";
+        const auto parsed = UserScoreCollections::parse(doc);
+        ASSERT_TRUE(parsed) << own;
+        EXPECT_FALSE(parsed->user_score) << own;
+        EXPECT_TRUE(parsed->success) << own;
+        EXPECT_EQ(parsed->top_list.size(), 1u) << own;
+    }
+}
+
 TEST(UserScoreCollectionsTest, DocumentsThatDoNotFitAreRefused) {
     for (const char* doc : {"", "{\"success\": tru", "[1, 2]", "\"text\"", R"({"success": "yes"})",
-                            R"({"info": 5})", R"({"top_list": {"username": "A"}})", R"({"top_list": ["A"]})",
-                            R"({"top_list": [{"score": 900}]})", R"({"user_score": 1})",
-                            R"({"user_score": {"user": true}})", R"({"user_score": {"next_user": [null]}})"}) {
+                            R"({"success": 1})", R"({"info": true})", R"({"top_list": {"username": "A"}})",
+                            R"({"top_list": ["A"]})", R"({"top_list": [{"score": [900]}]})",
+                            R"({"user_score": {"user": true}})", R"({"user_score": {"user": {"rank": {}}}})",
+                            R"({"user_score": {"prev_user": {}}})", R"({"user_score": {"next_user": [null]}})"}) {
         std::string why;
         EXPECT_FALSE(UserScoreCollections::parse(doc, &why)) << doc;
         EXPECT_FALSE(why.empty()) << doc;
@@ -75,7 +107,8 @@ TEST(UserScoreCollectionsTest, DocumentsThatDoNotFitAreRefused) {
 
 TEST(UserScoreCollectionsTest, RefusalNeverQuotesTheDocument) {
     std::string why;
-    ASSERT_FALSE(UserScoreCollections::parse(R"({"top_list": [{"username": "secret-player-id"}], "info": 7})", &why));
+    ASSERT_FALSE(
+        UserScoreCollections::parse(R"({"top_list": [{"username": "secret-player-id"}], "info": false})", &why));
     EXPECT_EQ(why.find("secret-player-id"), std::string::npos);
 }
 

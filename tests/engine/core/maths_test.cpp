@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,17 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     }
     for (int v = 2; v < 7; ++v) EXPECT_TRUE(seen[v]) << v;
     EXPECT_EQ(Random::range(5, 5), 5);
+}
+
+TEST(RandomTest, EntropySeedsGiveDifferentStreamsAndAFixedSeedStillRepeats) {
+    Random::seed(7);
+    const std::uint64_t fixed = Random::next();
+    Random::seedFromEntropy();
+    const std::uint64_t a[2] = {Random::next(), Random::next()};
+    Random::seedFromEntropy();
+    const std::uint64_t b[2] = {Random::next(), Random::next()};
+    EXPECT_FALSE(a[0] == b[0] && a[1] == b[1]);
+    // A reproducible run seeds after start-up and gets the same stream as ever.
+    Random::seed(7);
+    EXPECT_EQ(Random::next(), fixed);
 }

@@ -1,5 +1,11 @@
 #include "engine/platform/date_time.hpp"
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/wall_clock.hpp"
@@ -69,6 +75,30 @@ TEST(WallClock, InjectedAndManualClocksReplaceTheSystemClockUntilRestored) {
     }
     EXPECT_GE(WallClock::now(), system);
     EXPECT_LT(WallClock::now().secondsSince(system), 60);
+}
+
+TEST(WallClock, PreciseLocalTimeIsTheLocalSecondWithItsFraction) {
+    using namespace std::chrono;
+    // A zone half an hour off a whole hour, written out so no zone data is needed.
+    const char* saved = std::getenv("TZ");
+    const std::string restore = saved ? saved : "";
+    ::setenv("TZ", "VTZ-5:30", 1);
+    ::tzset();
+    const nanoseconds precise = WallClock::preciseLocalTime();
+    const std::int64_t local = WallClock::now().localSeconds();
+    const std::int64_t utc = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    if (saved)
+        ::setenv("TZ", restore.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    const std::int64_t preciseSeconds = duration_cast<seconds>(precise).count();
+    EXPECT_LE(local - preciseSeconds, 1);
+    EXPECT_GE(local - preciseSeconds, 0);
+    EXPECT_NEAR(static_cast<double>(local - utc), 5.5 * 3600, 2);
+
+    ManualWallClock clock(DateTime::fromCivil(2030, 5, 6, 7, 8, 9));
+    EXPECT_EQ(WallClock::preciseLocalTime(), seconds(clock.now().localSeconds()));
 }
 
 } // namespace
