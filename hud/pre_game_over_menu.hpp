@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/gui/gui_style.hpp"
+#include "engine/render/rect.hpp"
+#include "hud/base_menu.hpp"
+#include "hud/image_button.hpp"
+
+namespace vantorel {
+
+// The first result screen: stars, the finishing order (or in a time trial the winner and the
+// race time), the bonus missions, a tip and Continue.
+class PreGameOverMenu : public BaseMenu {
+public:
+    PreGameOverMenu(MenuRenderer* menuRenderer, Game* game);
+
+    void render() override;
+    void continueOnClick();
+
+    engine::Rect preGameOverTimeTrial{0, 85, 800, 328};
+    engine::Rect preGameOverPos{0, 85, 800, 328};
+    engine::Rect firstStarPos, secondStarPos, thirdStarPos;
+    engine::Rect firstMissionStarPos, secondMissionStarPos;
+    engine::Rect firstMissionPos, secondMissionPos;
+    ImageButton continueButton;
+    engine::Rect tipPos{0, 425, 600, 50};
+    std::string firstMission, secondMission;
+    std::string tip;
+    int fontSize = 0;
+    std::shared_ptr<const engine::GuiFont> tempFont;
+
+private:
+    void renderTimeTrial();
+    void renderStandings();
+    // Continue, the tip and the missions, in the label style of the screen.
+    void drawCommon();
+};
+
+} // namespace vantorel
