@@ -23,8 +23,6 @@ public:
     std::vector<Path*> path;
     std::vector<engine::GameObject*> checkPointList;
     std::vector<FinishTextController*> finishTextController;
-    // The letter objects, until the track builder gives them their component.
-    std::vector<engine::GameObject*> finishLetters;
 
     // Hides the check points (unless the race is a check-point race) and the finish letters.
     void start() override;

@@ -9,6 +9,7 @@
 namespace vantorel {
 
 class Game;
+class Path;
 
 // A shortcut gate (a trigger). An entry gate (inWaypointID < outWaypointID) stands where the sub
 // path begins, an exit gate where it ends. When the player's car leaves it, the direction of
@@ -34,6 +35,9 @@ public:
     engine::Routine resetEnemyCar(int id);
 
     const glm::vec3& Direction() const { return direction; }
+    // The way through a gate of the sub path: along its first segment at an entry gate, its
+    // last segment at an exit gate; false when the path has fewer than 2 distinct waypoints.
+    static bool directionOf(const Path& sub, bool entry, glm::vec3& direction);
 
 private:
     Game* game = nullptr;

@@ -19,14 +19,19 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "race/finish_text_controller.hpp"
+#include "race/ground.hpp"
+#include "race/item_controller.hpp"
 #include "race/map.hpp"
+#include "race/obstacle_controller.hpp"
 #include "race/path.hpp"
+#include "race/path_changing_controller.hpp"
+#include "race/slope_controller.hpp"
+#include "race/vehicle_controller.hpp"
 #include "scenes/mesh_builder.hpp"
-#include "scenes/shortcut_gate.hpp"
 #include "scenes/track_info.hpp"
 #include "scenes/track_scenery.hpp"
 #include "scenes/track_validator.hpp"
-#include "scenes/traffic_lane.hpp"
 
 namespace vantorel {
 namespace {
@@ -284,6 +289,7 @@ struct Builder {
             auto* box = trig->addComponent<engine::BoxCollider>();
             box->setSize({r.width, 1.8f, 3.0f});
             box->setIsTrigger(true);
+            trig->addComponent<SlopeController>();
             TrackInfo::RampInfo ri;
             ri.start = s0;
             ri.lip = s1;
@@ -353,7 +359,7 @@ struct Builder {
                 auto* box = g->addComponent<engine::BoxCollider>();
                 box->setSize({sc.width + 2.0f, 4.0f, 2.0f});
                 box->setIsTrigger(true);
-                auto* sg = g->addComponent<ShortcutGate>();
+                auto* sg = g->addComponent<PathChangingController>();
                 sg->subPathID = static_cast<int>(i) + 1;
                 sg->inWaypointID = inId;
                 sg->outWaypointID = outId;
@@ -421,6 +427,7 @@ struct Builder {
             if (nitro) mb.cone({0, -0.6f, 0}, 0.35f, 1.2f, 8, colour, 0.3f);
             else mb.box({0, 0, 0}, {1.0f, 1.0f, 0.2f}, colour);
             addRenderer(go, mb, shared);
+            go->addComponent<ItemController>();
             info->pickups.push_back(go);
         }
     }
@@ -438,6 +445,7 @@ struct Builder {
             mb.cone({0, -0.5f, 0}, 0.45f, 1.0f, 8, C(1.0f, 0.45f, 0.05f, 1), 0.15f);
             mb.box({0, -0.2f, 0}, {0.72f, 0.12f, 0.72f}, C(0.95f, 0.95f, 0.95f, 1));
             addRenderer(go, mb, shared);
+            go->addComponent<ObstacleController>();
             info->obstacles.push_back(go);
         }
     }
@@ -471,7 +479,7 @@ struct Builder {
             mb.box({0, 0, 0}, size, paint);
             mb.box({0, size.y * 0.25f, size.z * 0.1f}, {size.x + 0.05f, size.y * 0.3f, size.z * 0.6f}, C(0.2f, 0.3f, 0.4f, 1));
             addRenderer(go, mb, shared);
-            auto* lane = go->addComponent<TrafficLane>();
+            auto* lane = go->addComponent<VehicleController>();
             lane->path = path;
             lane->speed = t.speed;
             lane->currentWaypoint = start;
@@ -492,13 +500,17 @@ struct Builder {
     }
 
     void fallOut(const glm::vec2& end) {
-        const glm::vec3 mid(end.x * 0.5f, -15.0f, end.y * 0.5f);
-        info->fallOut.push_back(trigger("FallOut", mid, {0, 0, 1}, {end.x, 4.0f, end.y}, 0));
+        const auto zone = [&](const glm::vec3& pos, const glm::vec3& size) {
+            GameObject* go = trigger("FallOut", pos, {0, 0, 1}, size, 0);
+            go->addComponent<Ground>();
+            info->fallOut.push_back(go);
+        };
+        zone({end.x * 0.5f, -15.0f, end.y * 0.5f}, {end.x, 4.0f, end.y});
         const float band = 20.0f;
-        info->fallOut.push_back(trigger("FallOut", {band * 0.5f, 10, end.y * 0.5f}, {0, 0, 1}, {band, 60, end.y}, 0));
-        info->fallOut.push_back(trigger("FallOut", {end.x - band * 0.5f, 10, end.y * 0.5f}, {0, 0, 1}, {band, 60, end.y}, 0));
-        info->fallOut.push_back(trigger("FallOut", {end.x * 0.5f, 10, band * 0.5f}, {0, 0, 1}, {end.x - 2 * band, 60, band}, 0));
-        info->fallOut.push_back(trigger("FallOut", {end.x * 0.5f, 10, end.y - band * 0.5f}, {0, 0, 1}, {end.x - 2 * band, 60, band}, 0));
+        zone({band * 0.5f, 10, end.y * 0.5f}, {band, 60, end.y});
+        zone({end.x - band * 0.5f, 10, end.y * 0.5f}, {band, 60, end.y});
+        zone({end.x * 0.5f, 10, band * 0.5f}, {end.x - 2 * band, 60, band});
+        zone({end.x * 0.5f, 10, end.y - band * 0.5f}, {end.x - 2 * band, 60, band});
     }
 
     void grid() {
@@ -548,9 +560,9 @@ struct Builder {
             tm->setText(std::string(1, word[i]));
             tm->setCharacterSize(2.0f);
             tm->setColor(C(0.9f, 0.1f, 0.1f, 1));
+            map->finishTextController.push_back(go->addComponent<FinishTextController>());
             // Shown when the player nears the finish.
             go->setActive(false);
-            map->finishLetters.push_back(go);
         }
     }
 

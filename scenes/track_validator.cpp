@@ -7,17 +7,19 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/time.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "race/finish_text_controller.hpp"
 #include "race/map.hpp"
 #include "race/path.hpp"
-#include "scenes/shortcut_gate.hpp"
+#include "race/path_changing_controller.hpp"
+#include "race/vehicle_controller.hpp"
 #include "scenes/track_builder.hpp"
 #include "scenes/track_info.hpp"
-#include "scenes/traffic_lane.hpp"
 
 namespace vantorel {
 namespace {
@@ -168,9 +170,9 @@ struct Checker {
     void shortcuts() {
         const std::string& name = info.data.map;
         if (needsShortcut(name) && map.path.size() < 2) fail(name + " needs a shortcut");
-        std::vector<const ShortcutGate*> gates;
+        std::vector<const PathChangingController*> gates;
         for (GameObject* g : info.gates)
-            if (auto* sg = g->getComponent<ShortcutGate>()) gates.push_back(sg);
+            if (auto* sg = g->getComponent<PathChangingController>()) gates.push_back(sg);
         for (std::size_t i = 1; i < map.path.size(); ++i) {
             const Path& sub = *map.path[i];
             const Path& main = *map.path[0];
@@ -179,9 +181,9 @@ struct Checker {
                 fail(tag + "its sub path has fewer than 2 waypoints");
                 continue;
             }
-            const ShortcutGate* entry = nullptr;
-            const ShortcutGate* exit = nullptr;
-            for (const ShortcutGate* g : gates)
+            const PathChangingController* entry = nullptr;
+            const PathChangingController* exit = nullptr;
+            for (const PathChangingController* g : gates)
                 if (g->subPathID == static_cast<int>(i)) (g->isEntry() ? entry : exit) = g;
             if (!entry || !exit) {
                 fail(tag + "needs an entry and an exit gate");
@@ -201,7 +203,13 @@ struct Checker {
             if (glm::length(flat(exitPos - last)) <= radiusOf(sub, static_cast<int>(sub.waypointList.size()) - 1) ||
                 glm::dot(flat(last - exitPos), flat(last - before)) <= 0.0f)
                 fail(tag + "the exit gate is not crossed before the last waypoint is reached");
-            for (const ShortcutGate* g : {entry, exit}) {
+            for (const PathChangingController* g : {entry, exit}) {
+                // A car driving through the gate along the shortcut must read as going forwards.
+                glm::vec3 way;
+                if (!PathChangingController::directionOf(sub, g->isEntry(), way))
+                    fail(tag + "the sub path has no direction at a gate");
+                else if (glm::dot(glm::normalize(flat(g->transform().forward())), glm::normalize(flat(way))) < 0.5f)
+                    fail(tag + "a gate does not face along its sub path");
                 const auto* box = g->getComponent<engine::BoxCollider>();
                 if (!box || !box->isTrigger()) {
                     fail(tag + "a gate is not a trigger");
@@ -299,17 +307,27 @@ struct Checker {
 
     void traffic() {
         for (GameObject* v : info.traffic) {
-            auto* lane = v->getComponent<TrafficLane>();
+            auto* lane = v->getComponent<VehicleController>();
             auto* box = v->getComponent<engine::BoxCollider>();
-            if (!lane || !box || !v->getComponent<engine::Rigidbody>() || lane->wheel.size() != 4) {
+            auto* body = v->getComponent<engine::Rigidbody>();
+            if (!lane || !box || !body || lane->wheel.size() != 4) {
                 fail("traffic vehicle " + v->name() + " needs a box collider, a body, wheels and a lane");
                 continue;
             }
+            // The player's car tips it over with a force: it must be a dynamic body.
+            if (body->isKinematic() || !(body->mass() > 0.0f)) fail("traffic vehicle " + v->name() + " is not a dynamic body");
             if (!lane->path || lane->path == map.path[0] || lane->path->waypointList.size() < 3 ||
                 !lane->path->isValidWaypointIndex(lane->currentWaypoint) || !(lane->speed > 0.0f)) {
                 fail("traffic vehicle " + v->name() + " has no loop of its own, start or speed");
                 continue;
             }
+            // It drives a fixed step at a time: a step longer than the reach radius may jump a waypoint.
+            const Path& loop = *lane->path;
+            for (int k = 0; k < static_cast<int>(loop.waypointList.size()); ++k)
+                if (lane->speed * engine::Time::fixedDeltaTime() >= radiusOf(loop, k)) {
+                    fail("traffic vehicle " + v->name() + " moves further in a step than its waypoints' reach");
+                    break;
+                }
             const float half = box->size().y * 0.5f;
             for (const Waypoint& w : lane->path->waypointList) {
                 float d;
@@ -341,10 +359,15 @@ struct Checker {
     }
 
     void finishLetters() {
-        if (map.finishLetters.empty()) fail("no finish letters");
+        if (map.finishTextController.empty()) fail("no finish letters");
         const glm::vec3 w0 = map.path.empty() || map.path[0]->waypointList.empty() ? glm::vec3(0) : map.path[0]->waypointList[0].waypointPos;
         std::vector<engine::Bounds> boxes;
-        for (GameObject* l : map.finishLetters) {
+        for (const FinishTextController* letter : map.finishTextController) {
+            if (!letter) {
+                fail("an empty finish letter entry");
+                continue;
+            }
+            GameObject* l = &letter->gameObject();
             auto* body = l->getComponent<engine::Rigidbody>();
             auto* box = l->getComponent<engine::BoxCollider>();
             if (!body || body->isKinematic() || !box) {

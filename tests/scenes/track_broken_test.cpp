@@ -5,8 +5,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "race/finish_text_controller.hpp"
 #include "race/map.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "race/path.hpp"
+#include "race/vehicle_controller.hpp"
 #include "scenes/track_builder.hpp"
 #include "scenes/track_info.hpp"
 #include "scenes/track_validator.hpp"
@@ -57,9 +60,18 @@ TEST_F(BrokenTrackTest, EachBrokenRuleIsReported) {
         {"no camera point", nullptr, [](TrackBuilder::Built& b) { b.map->cameraPoint.clear(); }, "no fly-by camera point"},
         {"letters touch", nullptr,
          [](TrackBuilder::Built& b) {
-             b.map->finishLetters[1]->transform().setPosition(b.map->finishLetters[0]->transform().position() + glm::vec3(0.5f, 0, 0));
+             auto& letters = b.map->finishTextController;
+             letters[1]->transform().setPosition(letters[0]->transform().position() + glm::vec3(0.5f, 0, 0));
          },
          "finish letters touch"},
+        {"gate turned round", nullptr,
+         [](TrackBuilder::Built& b) { b.info->gates[0]->transform().rotate({0, 1, 0}, 180.0f); }, "a gate does not face along its sub path"},
+        {"traffic too fast", nullptr,
+         [](TrackBuilder::Built& b) { b.info->traffic[0]->getComponent<VehicleController>()->speed = 400.0f; },
+         "moves further in a step than its waypoints' reach"},
+        {"kinematic traffic", nullptr,
+         [](TrackBuilder::Built& b) { b.info->traffic[0]->getComponent<engine::Rigidbody>()->setIsKinematic(true); },
+         "is not a dynamic body"},
         {"object beyond the world", nullptr,
          [](TrackBuilder::Built&) { engine::GameObject::find("Pyramid")->transform().setPosition({-5, 0, 10}); },
          "outside [0, worldEnd], first Pyramid"},
