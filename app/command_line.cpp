@@ -10,6 +10,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (i < args.size() && args[i] == "shot") {
         cl.command = CommandLine::Command::Shot;
         ++i;
+    } else if (i < args.size() && args[i] == "race") {
+        cl.command = CommandLine::Command::Race;
+        ++i;
     }
     const bool subCommand = cl.command != CommandLine::Command::Play;
     for (; i < args.size(); ++i) {
@@ -55,6 +58,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 std::string usageText() {
     return "usage: vantorel [--data-dir DIR] [--headless] [--frames N]\n"
            "       vantorel shot --scene NAME --frames N --out FILE.png [--size WxH]\n"
+           "       vantorel race --map MAP --mode MODE [--laps N] [--cars N] [--car ID] [--seed S] [--json]\n"
+           "                     [--window] [--shot FRAME:FILE]...\n"
            "       vantorel --help | --version\n"
            "\n"
            "  --data-dir DIR  keep the player's profile in DIR instead of the default data folder\n"

@@ -8,7 +8,7 @@ namespace vantorel {
 
 // What the program was asked to do.
 struct CommandLine {
-    enum class Command { Play, Help, Version, Shot };
+    enum class Command { Play, Help, Version, Shot, Race };
     Command command = Command::Play;
     std::string dataDir;          // empty: the default data folder
     bool headless = false;        // null devices, fixed 1/30 s frames

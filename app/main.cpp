@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/race_command.hpp"
 #include "app/shot_command.hpp"
 #include "data/game_data.hpp"
 #include "engine/audio/audio.hpp"
@@ -99,10 +100,9 @@ int main(int argc, char** argv) {
 
     int status = 0;
     std::unique_ptr<engine::Display> display;
-    if (cl->command == CommandLine::Command::Shot) {
-        status = runShot(cl->rest);
-    } else {
-        if (!cl->headless) {
+    // Opens the window (or runs headless without one) and plays from firstScene.
+    auto play = [&](const std::string& firstScene, bool headless) {
+        if (!headless) {
             engine::Display::Options options;
             options.window.width = settings.windowWidth;
             options.window.height = settings.windowHeight;
@@ -121,11 +121,19 @@ int main(int argc, char** argv) {
         engine::Gui::install();
         vantorel::SponsorCardOverlay::install();
 
-        engine::SceneManager::loadSceneNow(vantorel::kFirstScene);
+        engine::SceneManager::loadSceneNow(firstScene);
         if (display)
             runWindowed(*display, cl->frames);
         else
             runHeadless(cl->frames);
+        return 0;
+    };
+    if (cl->command == CommandLine::Command::Shot) {
+        status = runShot(cl->rest);
+    } else if (cl->command == CommandLine::Command::Race) {
+        status = vantorel::runRaceCommand(cl->rest, [&](const std::string& scene) { return play(scene, false); });
+    } else {
+        status = play(vantorel::kFirstScene, cl->headless);
     }
     // The objects go while the devices they use are still there.
     engine::Engine::shutdown();

@@ -1,0 +1,430 @@
+#include "app/race_command.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "data/game_data.hpp"
+#include "data/lobby_names.hpp"
+#include "data/profile_manager.hpp"
+#include "data/user_profile.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/format.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/gui/gui.hpp"
+#include "engine/net/http_client.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/render_system.hpp"
+#include "race/base_car_manager.hpp"
+#include "race/car_data.hpp"
+#include "race/car_info.hpp"
+#include "race/game.hpp"
+#include "shell/scene_loader.hpp"
+
+namespace vantorel {
+
+namespace {
+
+constexpr const char* kMapNames[GameData::MAP_COUNT] = {"EGYPT",    "INDIA",       "BRAZIL",   "CHINA",
+                                                        "VIET_NAM", "PHILIPPINES", "THAILAND", "USA"};
+constexpr const char* kModeNames[] = {"CLASSIC", "TIME_TRIAL", "CHECK_POINT", "ELIMINATION"};
+constexpr float kFrame = 1.0f / 30.0f;
+// A race that has not ended after this much race clock never will.
+constexpr float kRaceTimeLimit = 30.0f * 60.0f;
+
+int indexOf(const char* const* names, int count, const std::string& text) {
+    for (int i = 0; i < count; ++i)
+        if (text == names[i]) return i;
+    return -1;
+}
+
+bool parseWhole(const std::string& text, int low, int high, int& out) {
+    const auto v = engine::Format::parseInt(text);
+    if (!v || *v < low || *v > high) return false;
+    out = *v;
+    return true;
+}
+
+bool parseSeed(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text.size() > 20 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    unsigned long long v = 0;
+    for (char c : text) {
+        const unsigned long long digit = static_cast<unsigned long long>(c - '0');
+        if (v > (UINT64_MAX - digit) / 10) return false;
+        v = v * 10 + digit;
+    }
+    out = v;
+    return true;
+}
+
+std::string join(const char* const* names, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += (i ? ", " : "") + std::string(names[i]);
+    return out;
+}
+
+// Three decimals are plenty for a result and read the same on every run.
+double rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+struct OrderRow {
+    int place = 0, id = 0, carID = 0;
+    std::string name;
+    bool finished = false;
+};
+
+struct RaceResult {
+    std::string state = "LOSE";
+    bool finished = false;
+    int rank = 0;
+    float raceTime = 0.0f;
+    long long frames = 0;
+    int coins = 0, checkPoints = 0, nitroEarned = 0, obstacles = 0, shortcuts = 0, eliminated = 0, reward = 0, score = 0;
+    float nitroUsingDuration = 0.0f, totalFlyTime = 0.0f, totalDriftTime = 0.0f, maxSpeed = 0.0f;
+    std::vector<OrderRow> order;
+};
+
+void collect(const Game* game, RaceResult& r) {
+    if (!game) return;
+    r.state = Game::gameState == Game::GAME_STATE::WIN ? "WIN" : "LOSE";
+    r.raceTime = game->stateTime;
+    r.rank = GameData::rank;
+    r.reward = GameData::reward;
+    r.score = GameData::score;
+    r.shortcuts = GameData::numberGoShortCut;
+    const BaseCarManager* manager = game->carManager.get();
+    if (!manager) return;
+    if (const auto* single = dynamic_cast<const SinglePlayerCarManger*>(manager)) r.eliminated = single->numberEliminate;
+    if (const engine::GameObject* car = manager->getPlayer())
+        if (const CarData* data = car->getComponent<CarData>()) {
+            r.coins = data->TotalDollarEarned();
+            r.checkPoints = data->TotalCheckPointEarned();
+            r.nitroEarned = data->TotalNumberNitroEarned();
+            r.nitroUsingDuration = data->TotalNitroUsingDuration();
+            r.totalFlyTime = data->TotalFlyTime();
+            r.totalDriftTime = data->TotalDriftTime();
+            r.obstacles = data->TotalObstacleCollision();
+        }
+    for (std::size_t p = 0; p < manager->orderInfo.size(); ++p) {
+        const OrderInfo* row = manager->orderInfo[p].get();
+        if (!row) continue;
+        OrderRow out{static_cast<int>(p) + 1, row->id, row->carID, row->playerName, false};
+        if (row->id >= 0 && row->id < static_cast<int>(manager->carInfo.size()) && manager->carInfo[static_cast<std::size_t>(row->id)])
+            out.finished = manager->carInfo[static_cast<std::size_t>(row->id)]->remainingDistance < 0.0f;
+        r.order.push_back(std::move(out));
+    }
+}
+
+std::string toJson(const RaceOptions& o, std::uint64_t seed, const RaceResult& r) {
+    nlohmann::ordered_json j;
+    j["map"] = kMapNames[o.map];
+    j["mode"] = kModeNames[o.mode];
+    j["laps"] = GameData::numberRaces;
+    j["seed"] = seed;
+    j["cars"] = GameData::numberPlayers;
+    j["car"] = ProfileManager::userProfile ? ProfileManager::userProfile->SelectedCar() : 0;
+    j["state"] = r.state;
+    j["finished"] = r.finished;
+    j["rank"] = r.rank;
+    j["raceTime"] = rounded(r.raceTime);
+    j["frames"] = r.frames;
+    j["coins"] = r.coins;
+    j["checkPoints"] = r.checkPoints;
+    j["nitroEarned"] = r.nitroEarned;
+    j["nitroUsingDuration"] = rounded(r.nitroUsingDuration);
+    j["totalFlyTime"] = rounded(r.totalFlyTime);
+    j["totalDriftTime"] = rounded(r.totalDriftTime);
+    j["obstacles"] = r.obstacles;
+    j["maxSpeed"] = rounded(r.maxSpeed);
+    j["shortcuts"] = r.shortcuts;
+    j["eliminated"] = r.eliminated;
+    j["reward"] = r.reward;
+    j["score"] = r.score;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const OrderRow& row : r.order) {
+        nlohmann::ordered_json x;
+        x["place"] = row.place;
+        x["id"] = row.id;
+        x["carID"] = row.carID;
+        x["name"] = row.name;
+        x["finished"] = row.finished;
+        rows.push_back(std::move(x));
+    }
+    j["order"] = std::move(rows);
+    return j.dump() + "\n";
+}
+
+std::string toTable(const RaceOptions& o, std::uint64_t seed, const RaceResult& r) {
+    using engine::Format;
+    std::string s;
+    s += "race     " + std::string(kMapNames[o.map]) + " " + kModeNames[o.mode] + ", " + std::to_string(GameData::numberRaces) +
+         " laps, " + std::to_string(GameData::numberPlayers) + " cars, car " +
+         std::to_string(ProfileManager::userProfile ? ProfileManager::userProfile->SelectedCar() : 0) + ", seed " +
+         std::to_string(seed) + "\n";
+    s += "result   " + r.state + (r.finished ? "" : " (not finished)") + ", rank " + std::to_string(r.rank) + "\n";
+    s += "time     " + Format::fixed(r.raceTime, 3) + " s race clock, " + std::to_string(r.frames) + " frames\n";
+    s += "pick-ups " + std::to_string(r.coins) + " coins, " + std::to_string(r.nitroEarned) + " nitro, " +
+         std::to_string(r.checkPoints) + " check points\n";
+    s += "driving  nitro " + Format::fixed(r.nitroUsingDuration, 3) + " s, air " + Format::fixed(r.totalFlyTime, 3) +
+         " s, drift " + Format::fixed(r.totalDriftTime, 3) + " s, top " + Format::fixed(r.maxSpeed, 3) + " km/h\n";
+    s += "events   " + std::to_string(r.obstacles) + " obstacles, " + std::to_string(r.shortcuts) + " shortcuts, " +
+         std::to_string(r.eliminated) + " eliminated\n";
+    s += "payout   reward " + std::to_string(r.reward) + ", score " + std::to_string(r.score) + "\n";
+    s += "place  id  car  finished  name\n";
+    for (const OrderRow& row : r.order) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%5d %3d %4d  %-8s  ", row.place, row.id, row.carID, row.finished ? "yes" : "no");
+        s += line + row.name + "\n";
+    }
+    return s;
+}
+
+bool ended() { return Game::gameState == Game::GAME_STATE::WIN || Game::gameState == Game::GAME_STATE::LOSE; }
+
+// The finish posts its scores; the process stays until they are answered or time out.
+void waitForPendingRequests() {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + engine::HttpClient::kDefaultTimeout + std::chrono::seconds(1);
+    while (engine::HttpClient::instance().pendingCount() > 0 && Clock::now() < deadline) {
+        engine::Engine::runFrame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+int runHeadless(const RaceOptions& o, std::uint64_t seed) {
+    RaceResult result;
+    const std::string scene = GameData::getMapPath(o.map);
+    Game* game = nullptr;
+    if (engine::SceneManager::loadSceneNow(scene)) game = engine::GameObject::findObjectOfType<Game>();
+    if (!game) {
+        engine::Log::error("vantorel race: " + scene + " has no race (its track failed to load or validate)");
+    } else {
+        const long long frameLimit = static_cast<long long>((kRaceTimeLimit + 120.0f) * 30.0f);
+        engine::Ref<Game> driver(game);
+        for (; !ended() && result.frames < frameLimit && driver && driver->stateTime <= kRaceTimeLimit; ++result.frames) {
+            engine::Engine::runFrame(kFrame);
+            if (Game::gameState == Game::GAME_STATE::RUNNING && driver && driver->carManager)
+                if (const engine::GameObject* car = driver->carManager->getPlayer())
+                    if (const CarData* data = car->getComponent<CarData>())
+                        result.maxSpeed = std::max(result.maxSpeed, data->VelocityMagnitude() * 3.6f);
+        }
+        result.finished = ended();
+        if (!result.finished)
+            engine::Log::error("vantorel race: the race did not end within " + std::to_string(int(kRaceTimeLimit / 60)) +
+                               " minutes of race time (state " + Game::gameStateName(Game::gameState) + ")");
+        collect(driver.get(), result);
+        waitForPendingRequests();
+    }
+    const std::string text = o.json ? toJson(o, seed, result) : toTable(o, seed, result);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return result.finished ? 0 : 1;
+}
+
+int runShots(const RaceOptions& o) {
+    engine::Display::Options display;
+    display.window.width = 800;
+    display.window.height = 480;
+    display.window.hidden = true;
+    display.window.vsync = false;
+    display.window.resizable = false;
+    display.offscreenWidth = 800;
+    display.offscreenHeight = 480;
+    display.input = false;
+    auto screen = engine::Display::open(display);
+    if (!screen) {
+        std::fprintf(stderr, "vantorel race: no display to draw on (is DISPLAY set?)\n");
+        return 1;
+    }
+    engine::Gui::install();
+    engine::SceneManager::loadSceneNow("Loading");
+    std::size_t next = 0, written = 0;
+    for (long long frame = 1; next < o.shots.size() && !engine::Engine::quitRequested(); ++frame) {
+        if (o.shots[next].first == frame) {
+            const std::string file = o.shots[next].second;
+            engine::RenderSystem::captureNextFrame([&written, file](const engine::Image& image, bool ok) {
+                if (ok && image.savePng(file)) {
+                    ++written;
+                    engine::Log::info("vantorel race: wrote " + file);
+                } else {
+                    engine::Log::error("vantorel race: could not write '" + file + "'");
+                }
+            });
+            ++next;
+        }
+        engine::Engine::runFrame(kFrame);
+    }
+    engine::Engine::shutdown();
+    engine::RenderSystem::uninstall();
+    screen.reset();
+    return written == o.shots.size() ? 0 : 1;
+}
+
+} // namespace
+
+std::string raceUsageText() {
+    return "usage: vantorel race --map MAP --mode MODE [--laps N] [--cars N] [--car ID] [--seed S] [--json]\n"
+           "                     [--window] [--shot FRAME:FILE]... [--data-dir DIR]\n"
+           "  MAP   " + join(kMapNames, GameData::MAP_COUNT) + "\n"
+           "  MODE  " + join(kModeNames, 4) + "\n"
+           "  --laps N    laps, 1 to 99 (the quick race's by default)\n"
+           "  --cars N    cars on the grid, the player's included, 1 to 6\n"
+           "  --car ID    the player's car, 0 to 14 (the profile's by default)\n"
+           "  --seed S    seed of the race's random draws, 0 to 2^64-1 (drawn afresh by default)\n"
+           "  --json      the result as one JSON object on standard output\n"
+           "  --window    play the race in the window\n"
+           "  --shot FRAME:FILE  write frame FRAME of the race, reached through \"Loading\", to FILE.png\n";
+}
+
+std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args, std::string& error) {
+    RaceOptions o;
+    bool haveMap = false, haveMode = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--json") {
+            o.json = true;
+            continue;
+        }
+        if (a == "--window") {
+            o.window = true;
+            continue;
+        }
+        if (a != "--map" && a != "--mode" && a != "--laps" && a != "--cars" && a != "--car" && a != "--seed" && a != "--shot") {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        int n = 0;
+        if (a == "--map") {
+            o.map = indexOf(kMapNames, GameData::MAP_COUNT, v);
+            if (o.map < 0) {
+                error = "no map named '" + v + "'";
+                return std::nullopt;
+            }
+            haveMap = true;
+        } else if (a == "--mode") {
+            o.mode = indexOf(kModeNames, 4, v);
+            if (o.mode < 0) {
+                error = "no mode named '" + v + "'";
+                return std::nullopt;
+            }
+            haveMode = true;
+        } else if (a == "--laps") {
+            if (!parseWhole(v, 1, 99, n)) {
+                error = "--laps takes a whole number from 1 to 99, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.laps = n;
+        } else if (a == "--cars") {
+            if (!parseWhole(v, 1, 6, n)) {
+                error = "--cars takes a whole number from 1 to 6, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.cars = n;
+        } else if (a == "--car") {
+            if (!parseWhole(v, 0, GameData::CAR_COUNT - 1, n)) {
+                error = "--car takes a car id from 0 to " + std::to_string(GameData::CAR_COUNT - 1) + ", not '" + v + "'";
+                return std::nullopt;
+            }
+            o.car = n;
+        } else if (a == "--seed") {
+            std::uint64_t s = 0;
+            if (!parseSeed(v, s)) {
+                error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else {
+            const auto colon = v.find(':');
+            long long frame = 0;
+            const auto f = colon == std::string::npos ? std::nullopt : engine::Format::parseInt64(v.substr(0, colon));
+            if (!f || *f < 1 || colon + 1 >= v.size()) {
+                error = "--shot takes FRAME:FILE with a frame of at least 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            frame = *f;
+            o.shots.emplace_back(frame, v.substr(colon + 1));
+        }
+    }
+    if (!haveMap) error = "--map is required";
+    else if (!haveMode) error = "--mode is required";
+    else if (o.window && !o.shots.empty()) error = "--window and --shot do not go together";
+    if (!error.empty()) return std::nullopt;
+    std::sort(o.shots.begin(), o.shots.end());
+    for (std::size_t k = 1; k < o.shots.size(); ++k)
+        if (o.shots[k].first == o.shots[k - 1].first) {
+            error = "two pictures of frame " + std::to_string(o.shots[k].first);
+            return std::nullopt;
+        }
+    return o;
+}
+
+void setUpRace(const RaceOptions& o, std::uint64_t seed) {
+    ProfileManager::init();
+    // The quick race's "race now".
+    GameData::isSinglePlayer = true;
+    GameData::level = -1;
+    GameData::selectedMap = static_cast<GameData::MAP_NAME>(o.map);
+    GameData::selectedMode = static_cast<GameData::GAME_MODE>(o.mode);
+    switch (GameData::selectedMode) {
+    case GameData::CLASSIC:
+        GameData::numberRaces = 2;
+        GameData::numberPlayers = 6;
+        break;
+    case GameData::TIME_TRIAL:
+        GameData::numberRaces = 1;
+        GameData::numberPlayers = 1;
+        if (GameData::selectedMap == GameData::INDIA) {
+            GameData::durationFirst = 80.0f, GameData::durationSecond = 100.0f, GameData::durationThird = 120.0f;
+        } else {
+            GameData::durationFirst = 60.0f, GameData::durationSecond = 70.0f, GameData::durationThird = 80.0f;
+        }
+        break;
+    case GameData::CHECK_POINT:
+        GameData::numberRaces = 2;
+        GameData::numberPlayers = 5;
+        GameData::numberCheckpoints = 8;
+        break;
+    case GameData::ELIMINATION:
+        GameData::numberRaces = 2;
+        GameData::numberPlayers = 6;
+        break;
+    }
+    GameData::selectedEvent = -1;
+    if (o.laps) GameData::numberRaces = *o.laps;
+    if (o.cars) GameData::numberPlayers = *o.cars;
+    if (o.car && ProfileManager::userProfile) ProfileManager::userProfile->SelectedCar(*o.car);
+    LobbyNames::fakePlayerName.clear();
+    GameData::IsAutoSteer(true);
+    // After the profile: a first run's draws (quests, events, offers) must not shift the race's.
+    engine::Random::seed(seed);
+    SceneLoader::scene = GameData::getMapPath(o.map);
+}
+
+int runRaceCommand(const std::vector<std::string>& args, const std::function<int(const std::string&)>& playInWindow) {
+    std::string error;
+    const auto options = parseRaceOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "vantorel race: %s\n%s", error.c_str(), raceUsageText().c_str());
+        return 2;
+    }
+    const std::uint64_t seed = options->seed ? *options->seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    setUpRace(*options, seed);
+    if (options->window) return playInWindow ? playInWindow("Loading") : 1;
+    if (!options->shots.empty()) return runShots(*options);
+    return runHeadless(*options, seed);
+}
+
+} // namespace vantorel
