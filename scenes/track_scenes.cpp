@@ -10,6 +10,7 @@
 #include "race/game.hpp"
 #include "race/map.hpp"
 #include "scenes/race_camera_rig.hpp"
+#include "scenes/race_hud_builder.hpp"
 #include "scenes/track_builder.hpp"
 
 namespace vantorel {
@@ -34,7 +35,7 @@ Game* buildRaceScene(const std::string& mapName) {
     game->handHeldCam = rig.handHeldCam;
     game->soundManager = rig.soundManager;
     game->trailController = rig.trailController;
-    // The race HUD: attach its component to gameObject here and set game->menuRenderer.
+    buildRaceHud(gameObject, game);
     return game;
 }
 
