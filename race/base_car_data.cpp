@@ -24,6 +24,7 @@ float gauge(float value) {
 
 } // namespace
 
+BaseCarData::BaseCarData() = default;
 BaseCarData::~BaseCarData() = default;
 
 bool BaseCarData::isDrivableLayer(int layer) {

@@ -46,6 +46,7 @@ public:
     // Wheels and contacts on these layers carry a car.
     static bool isDrivableLayer(int layer);
 
+    BaseCarData();
     ~BaseCarData() override;
 
     // ---- template and set-up fields ----

@@ -70,6 +70,9 @@ float signOf(float v) {
 
 } // namespace
 
+CarData::CarData() = default;
+CarData::~CarData() = default;
+
 const TuningKitStats& CarData::tuningKitStats(int carName) {
     return TUNING_KIT[carName >= 0 && carName < GameData::CAR_COUNT ? carName : 0];
 }

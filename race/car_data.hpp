@@ -34,6 +34,9 @@ class CarData : public BaseCarData {
 public:
     static constexpr float WHEEL_MASS = 100.0f;
 
+    CarData();
+    ~CarData() override;
+
     // The tuning-kit row of a CAR_NAME; an unknown value takes the first row.
     static const TuningKitStats& tuningKitStats(int carName);
 
@@ -82,6 +85,7 @@ public:
     void physicsStep(float fixedStep);
 
 private:
+    friend struct CarDataProbe; // tests read and set the model's working state
     // The player's car is the one whose id is the manager's main player id.
     bool isMainPlayer() const;
     bool isRunning() const;
