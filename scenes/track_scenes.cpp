@@ -35,6 +35,7 @@ Game* buildRaceScene(const std::string& mapName) {
     game->handHeldCam = rig.handHeldCam;
     game->soundManager = rig.soundManager;
     game->trailController = rig.trailController;
+    game->environmentEffectController = rig.environmentEffects;
     buildRaceHud(gameObject, game);
     return game;
 }
