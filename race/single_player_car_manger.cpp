@@ -16,6 +16,7 @@
 #include "race/game.hpp"
 #include "race/hand_held_cam.hpp"
 #include "race/map.hpp"
+#include "race/mission_checker.hpp"
 #include "race/order_number_controller.hpp"
 #include "race/sound_manager.hpp"
 
@@ -198,6 +199,8 @@ void SinglePlayerCarManger::postUpdate() {
         }
         break;
     }
+    // The finish frame has left RUNNING: the flags keep the last running frame's values.
+    if (Game::gameState == Game::GAME_STATE::RUNNING && game) MissionChecker::checkMission(*game);
 }
 
 } // namespace vantorel
