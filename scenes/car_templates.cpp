@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "race/car_data.hpp"
 #include "scenes/car_effects_builder.hpp"
 #include "scenes/mesh_builder.hpp"
 #include "scenes/track_builder.hpp"
@@ -337,7 +338,24 @@ GameObject* buildCar(int carName, const glm::vec3& position, const glm::quat& ro
             (i == 0 ? rig->redHalo : rig->blueHalo) = halo;
         }
     }
-    attachCarEffects(*root);
+    const CarEffects fx = attachCarEffects(*root);
+
+    // The vehicle model, last, so that it finds the body when it wakes.
+    auto* car = root->addComponent<CarData>();
+    car->centerOfMass = t.centerOfMass;
+    car->frontWheels = rig->frontWheels;
+    car->rearWheels = rig->rearWheels;
+    car->wheelRadius = t.wheelRadius;
+    car->suspensionRange = rig->suspensionRange;
+    car->lightBlastController = fx.lightBlast;
+    car->nitro = fx.nitro;
+    car->smoke = fx.smoke;
+    car->backLight[0] = rig->backLight[0];
+    car->backLight[1] = rig->backLight[1];
+    car->OrderNumberController = fx.orderNumber;
+    car->sparkRight = rig->sparkRight;
+    car->sparkLeft = rig->sparkLeft;
+    car->playerAvatarController = fx.playerAvatar;
     return root;
 }
 

@@ -23,7 +23,8 @@ struct CarTemplate {
     float length = 4.5f, width = 1.9f, height = 0.7f;
     float cabinLength = 1.8f, cabinHeight = 0.5f, cabinOffset = 0.0f;
     glm::vec4 paint{0.8f, 0.1f, 0.1f, 1.0f};
-    float mass = 1500.0f, drag = 0.05f, angularDrag = 0.5f;
+    // Heavy enough that the vehicle model's air lift (40000 N) stays well below the weight.
+    float mass = 9000.0f, drag = 0.05f, angularDrag = 0.5f;
     glm::vec3 centerOfMass{0.0f, -0.15f, 0.05f};
     float wheelRadius = 0.35f, wheelBase = 2.7f, track = 1.6f;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/blob_shadow.hpp"
 #include "engine/render/lod_group.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "race/car_data.hpp"
 #include "scenes/car_templates.hpp"
 #include "track_fixture.hpp"
 
@@ -38,7 +39,8 @@ TEST_F(CarTemplatesTest, EveryCarLoadsByItsResourcePathWithWhatTheRaceNeeds) {
         EXPECT_EQ(car->transform().position(), glm::vec3(10, 2, 20));
         auto* body = car->getComponent<engine::Rigidbody>();
         ASSERT_NE(body, nullptr);
-        EXPECT_GT(body->mass(), 900.0f);
+        // The air lift of the vehicle model (40000 N) stays well below the weight: airborne cars come down.
+        EXPECT_GT(body->mass() * 9.81f, 1.5f * 40000.0f);
         EXPECT_GT(body->drag(), 0.0f);
         auto* rig = car->getComponent<CarRig>();
         ASSERT_NE(rig, nullptr);
@@ -75,6 +77,22 @@ TEST_F(CarTemplatesTest, EveryCarLoadsByItsResourcePathWithWhatTheRaceNeeds) {
         EXPECT_NE(rig->playerName, nullptr);
         ASSERT_NE(rig->shadow, nullptr);
         EXPECT_NE(rig->shadow->getComponent<engine::BlobShadow>(), nullptr);
+        // The vehicle model holds what it drives with.
+        auto* data = car->getComponent<CarData>();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->rigidbody, body);
+        EXPECT_EQ(data->frontWheels, rig->frontWheels);
+        EXPECT_EQ(data->rearWheels, rig->rearWheels);
+        EXPECT_EQ(data->centerOfMass, rig->centerOfMass);
+        EXPECT_FLOAT_EQ(data->wheelRadius, rig->wheelRadius);
+        EXPECT_FLOAT_EQ(data->suspensionRange, 0.1f);
+        EXPECT_EQ(data->backLight[0], rig->backLight[0]);
+        EXPECT_EQ(data->sparkLeft, rig->sparkLeft);
+        EXPECT_NE(data->nitro, nullptr);
+        EXPECT_NE(data->smoke, nullptr);
+        EXPECT_NE(data->lightBlastController, nullptr);
+        EXPECT_NE(data->OrderNumberController, nullptr);
+        EXPECT_NE(data->playerAvatarController, nullptr);
         const bool police = id == GameData::POLICE;
         EXPECT_EQ(rig->redHalo != nullptr && rig->blueHalo != nullptr && rig->redLight && rig->blueLight, police);
     }
