@@ -15,6 +15,7 @@
 #include "hud/hud_controls.hpp"
 #include "hud/menu_renderer.hpp"
 #include "race/base_car_controller.hpp"
+#include "race/player_car_controller.hpp"
 #include "tests/race/race_fixture.hpp"
 
 namespace vantorel::fixtures {
@@ -44,6 +45,11 @@ private:
 class HudTest : public RaceTest {
 protected:
     HudTest() {
+        // Touches of an earlier test must not linger.
+        engine::Input::resetForTests();
+        auto input = std::make_unique<engine::ScriptedInput>();
+        keys = input.get();
+        engine::Input::install(std::move(input));
         engine::Gui::resetForTests();
         engine::Gui::install();
         engine::Graphics::install(std::make_unique<engine::NullRenderer>(800, 480));
@@ -130,11 +136,22 @@ protected:
         return hud;
     }
 
-    // Released from the grid with the HUD: RUNNING.
+    // Released from the grid with the HUD: RUNNING. The player's car gets its driver, which
+    // its switched-off vehicle model would make.
     void startRaceWithHud() {
-        addHud();
-        frames(95);
+        addHudOnTheGrid();
+        frames(94);
         ASSERT_EQ(Game::gameState, Game::GAME_STATE::RUNNING);
+    }
+
+    // The first frame of the race scene, in START: the cars stand on the grid.
+    void addHudOnTheGrid() {
+        addHud();
+        frames(1);
+        CarData* data = car(0)->getComponent<CarData>();
+        auto driver = std::make_unique<PlayerCarController>(data);
+        driver->game = game;
+        data->carController = std::move(driver);
     }
 
     // The draws of the next frame's repaint.
