@@ -133,7 +133,9 @@ void CarData::initPlayerCarData() {
     // A table without nitro seconds would burn the bar at an infinite rate.
     nitroRate = nitroSeconds > 0.0f ? 100.0f / nitroSeconds : 100.0f;
     brokenGlassForce = initialTopSpeed / 3.0f;
-    turnSpeedDegree = 15;
+    // On auto-steer the car turns as a computer car does: with the player's bound of 1.5 rad/s per
+    // unit of steer, waypoint steering cannot follow a bend at speed and meets every barrier.
+    turnSpeedDegree = GameData::IsAutoSteer() ? 70 : 15;
     nitroBar = GameData::IsNitroFull() ? 100.0f : 30.0f;
 }
 
