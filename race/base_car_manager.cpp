@@ -54,8 +54,10 @@ CarData* BaseCarManager::carDataOf(int id) const {
 }
 
 BaseCarController* BaseCarManager::MainPlayer() {
-    if (!mainPlayer)
-        if (CarData* data = carDataOf(mainPlayerID)) mainPlayer = data->CarController();
+    // The car owns its driver, and the finish hand-over replaces it: a pointer kept from before
+    // would dangle, so the car's driver of the moment is handed out (same car data either way).
+    CarData* data = carDataOf(mainPlayerID);
+    mainPlayer = data ? data->CarController() : nullptr;
     return mainPlayer;
 }
 

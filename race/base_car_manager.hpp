@@ -85,7 +85,7 @@ public:
     // Builds the result rows when the race finishes.
     virtual void preGameOver() = 0;
 
-    // The player's driver controller, cached on first use.
+    // The driver of the player's car (the computer driver after the finish hand-over).
     BaseCarController* MainPlayer();
     engine::GameObject* getPlayer() const;
 

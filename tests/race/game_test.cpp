@@ -133,3 +133,15 @@ TEST_F(GameTest, TheFlyByRoutineGoesOnToTheNextPointHalfASecondLater) {
     frames(16); // 0.5 s of scaled time
     EXPECT_EQ(game->camMode, 1);
 }
+
+TEST_F(GameTest, AfterTheHandOverThePlayersDriverIsTheCarsComputerDriver) {
+    startRace();
+    finishNextFrame();
+    frames(1);
+    ASSERT_EQ(Game::gameState, State::PRE_GAME_OVER);
+    CarData* data = car(0)->getComponent<CarData>();
+    BaseCarController* driver = game->carManager->MainPlayer();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver, data->CarController());
+    EXPECT_EQ(driver->carData, data);
+}
