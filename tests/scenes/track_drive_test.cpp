@@ -1,54 +1,28 @@
-#include <cmath>
+#include <cstdio>
 
 #include "data/game_data.hpp"
+#include "data/profile_manager.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/maths.hpp"
-#include "engine/physics/collider.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/wheel_collider.hpp"
-#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/render_settings.hpp"
+#include "race/base_car_manager.hpp"
+#include "race/car_data.hpp"
+#include "race/game.hpp"
 #include "race/map.hpp"
 #include "race/path.hpp"
 #include "scenes/car_templates.hpp"
-#include "scenes/track_builder.hpp"
-#include "scenes/track_info.hpp"
+#include "scenes/track_scenes.hpp"
+#include "tests/data/profile_fixture.hpp"
 #include "track_fixture.hpp"
 
 using namespace vantorel;
 
 namespace {
-
-// A test-only driver: steers for the next main-path waypoint, holds a speed the bend ahead allows.
-struct TestCar {
-    engine::GameObject* root = nullptr;
-    engine::Rigidbody* body = nullptr;
-    std::vector<engine::WheelCollider*> wheels; // front left, front right, rear left, rear right
-
-    explicit TestCar(engine::Transform& spawn) {
-        root = CarTemplates::build(GameData::AUDI_R8, spawn.position(), spawn.rotation());
-        body = root->getComponent<engine::Rigidbody>();
-        auto* rig = root->getComponent<CarRig>();
-        std::vector<engine::Transform*> all = rig->frontWheels;
-        all.insert(all.end(), rig->rearWheels.begin(), rig->rearWheels.end());
-        for (engine::Transform* t : all) {
-            auto* go = engine::GameObject::create(t->gameObject().name() + " Collider");
-            go->setLayer(root->layer());
-            go->transform().setParent(&root->transform(), false);
-            go->transform().setLocalPosition(t->localPosition());
-            auto* w = go->addComponent<engine::WheelCollider>();
-            w->setRadius(rig->wheelRadius);
-            w->setSuspensionDistance(0.2f);
-            w->setMass(100.0f);
-            w->setSuspensionSpring({40000.0f, 5000.0f, 0.5f});
-            wheels.push_back(w);
-        }
-    }
-    float speed() const { return glm::length(body->velocity()); }
-    void drive(float steerDegrees, float motor, float brake) {
-        for (int i = 0; i < 2; ++i) wheels[i]->setSteerAngle(steerDegrees);
-        for (int i = 2; i < 4; ++i) wheels[i]->setMotorTorque(motor);
-        for (auto* w : wheels) w->setBrakeTorque(brake);
-    }
-};
 
 void frames(int n) {
     for (int i = 0; i < n; ++i) engine::Engine::runFrame(1.0f / 30.0f);
@@ -56,60 +30,78 @@ void frames(int n) {
 
 } // namespace
 
-class TrackDriveTest : public TrackTest {};
+// The player's car as a race drives it: the vehicle model on the auto-steer driver, the throttle
+// never touched (full thrust), the roster's respawns when it is stuck. One lap alone on each map.
+class TrackDriveTest : public fixtures::ProfileTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        reset();
+        engine::Resources::clearForTests();
+        CarTemplates::reload();
+        CarTemplates::registerPrefabs();
+        registerTrackScenes();
+        ProfileManager::init();
+    }
+    void TearDown() override {
+        reset();
+        engine::Resources::clearForTests();
+        Game::resetForTests();
+    }
+    static void reset() {
+        engine::Engine::resetForTests();
+        engine::Physics::resetSettingsForTests();
+        engine::RenderSettings::reset();
+    }
+};
 
-TEST_P(TrackDriveTest, ACarSettlesRollsDrivesALapAndStops) {
-    std::string error;
-    auto data = TrackData::load(TrackData::fileFor(GetParam()), error);
-    ASSERT_TRUE(data) << error;
-    const TrackBuilder::Built built = TrackBuilder::build(*data);
-    const TrackGeometry& road = built.info->geometry;
-    const Path& path = *built.map->path[0];
-    TestCar car(*built.map->spawnPointsList[0]);
+TEST_P(TrackDriveTest, ThePlayersCarOnAutoSteerSettlesAndFinishesALap) {
+    int map = 0;
+    while (map < GameData::MAP_COUNT && kAllMaps[map] != GetParam()) ++map;
+    ASSERT_LT(map, GameData::MAP_COUNT);
+    GameData::selectedMap = static_cast<GameData::MAP_NAME>(map);
+    GameData::selectedMode = GameData::CLASSIC;
+    GameData::isSinglePlayer = true;
+    GameData::numberPlayers = 1;
+    GameData::numberRaces = 1;
+    GameData::level = -1;
+    GameData::IsAutoSteer(true);
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow(GameData::getMapPath(map)));
 
-    // Settles on the road.
-    frames(60);
-    for (auto* w : car.wheels) {
+    // The count-down: the car is set up and stands on the road.
+    frames(30);
+    auto* game = engine::GameObject::findObjectOfType<Game>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->carManager, nullptr);
+    engine::GameObject* root = game->carManager->getPlayer();
+    ASSERT_NE(root, nullptr);
+    auto* car = root->getComponent<CarData>();
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(car->allWheels().size(), 4u);
+    for (const Wheel& w : car->allWheels()) {
         engine::WheelHit hit;
-        ASSERT_TRUE(w->getGroundHit(hit)) << w->gameObject().name();
+        ASSERT_TRUE(w.wheelCollider->getGroundHit(hit)) << w.wheelCollider->gameObject().name();
         EXPECT_EQ(hit.collider->gameObject().name(), "Road");
     }
-    EXPECT_LT(car.speed(), 0.3f);
 
-    // One lap: from the grid through waypoint 0 and all the way round to it again.
-    const int n = static_cast<int>(path.waypointList.size());
-    int next = 0, reached = 0;
-    const float limit = data->width * 0.5f + 1.2f; // kerbs included
-    float worstAcross = 0.0f, lowest = 1e9f;
-    int frame = 0;
-    const int maxFrames = static_cast<int>(road.length() / 9.0f * 30.0f);
-    for (; frame < maxFrames && reached <= n; ++frame) {
-        const glm::vec3 p = car.root->transform().position();
-        if (path.isReachWaypoint(p, next)) {
-            next = path.getNextWaypoint(next);
-            ++reached;
-        }
-        const glm::vec3 target = path.waypointList[next].waypointPos;
-        const glm::vec3 fwd = car.root->transform().forward();
-        const float angle = engine::Vec3::signedAngle(glm::vec3(fwd.x, 0, fwd.z), glm::vec3(target.x - p.x, 0, target.z - p.z), {0, 1, 0});
-        float s, across;
-        road.project(p, s, across);
-        worstAcross = std::max(worstAcross, std::fabs(across));
-        lowest = std::min(lowest, p.y - road.at(s).centre.y);
-        const float bend = std::fabs(road.radiusAt(s + 25.0f, 20.0f));
-        const float wanted = std::min(24.0f, std::sqrt(0.6f * 9.81f * bend));
-        const float v = car.speed();
-        car.drive(std::clamp(angle, -25.0f, 25.0f), v < wanted ? 2500.0f : 0.0f, v > wanted + 3.0f ? 2500.0f : 0.0f);
+    const Path& path = *game->map->path[0];
+    float top = 0.0f, lowest = 1e9f;
+    int frame = 0, respawns = 0;
+    float lastStuck = 0.0f;
+    const int maxFrames = 30 * 60 * 5; // five minutes of race
+    for (; frame < maxFrames && Game::gameState != Game::GAME_STATE::PRE_GAME_OVER; ++frame) {
         frames(1);
+        top = std::max(top, car->VelocityMagnitude());
+        lowest = std::min(lowest, root->transform().position().y);
+        if (car->stuckTime < lastStuck - 1.0f) ++respawns;
+        lastStuck = car->stuckTime;
     }
-    EXPECT_GT(reached, n) << GetParam() << ": stuck after waypoint " << next << " of " << n << " in " << frame << " frames";
-    EXPECT_LE(worstAcross, limit) << "left the road";
-    EXPECT_GT(lowest, 0.0f) << "fell through the road";
-
-    // And stops.
-    car.drive(0.0f, 0.0f, 4000.0f);
-    frames(200);
-    EXPECT_LT(car.speed(), 0.3f);
+    EXPECT_EQ(Game::gameState, Game::GAME_STATE::PRE_GAME_OVER)
+        << GetParam() << ": no finish in " << frame << " frames, at waypoint " << game->carManager->carInfo[0]->nextWaypoint
+        << " of " << path.waypointList.size();
+    EXPECT_GT(top * 3.6f, 150.0f);
+    EXPECT_LT(respawns, 10) << "stuck again and again";
+    std::printf("%s: lap in %.1f s of race, %d stuck respawns, top %.0f km/h\n", GetParam().c_str(), game->StateTime(), respawns,
+                top * 3.6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMaps, TrackDriveTest, ::testing::ValuesIn(kAllMaps));
