@@ -246,11 +246,15 @@ void CarData::useBrake(bool value) {
             if (t) t->activateTrail();
         }
         setBackLights(true, true);
-        if (SoundManager* s = sound()) s->playBrake();
+        // A brake held over many frames starts its sound once.
+        if (!braking_)
+            if (SoundManager* s = sound()) s->playBrake();
+        braking_ = true;
         CurrentAccelerationFactor(0.0f);
         lastBrake = now();
         return;
     }
+    braking_ = false;
     CurrentAccelerationFactor(0.0f);
     setSmoke(false);
     if (t && isMainPlayer()) t->deactivateTrail();

@@ -122,6 +122,7 @@ private:
     float rotationDirection = 0.0f;
 
     bool setUp_ = false;
+    bool braking_ = false;  // a brake command was taken and not yet released
     bool airClear_ = false; // airborne and clear of the ground since the air time began
 };
 

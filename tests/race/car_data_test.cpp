@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "car_fixture.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/audio/sound_bank.hpp"
 #include "engine/core/time.hpp"
+#include "race/sound_manager.hpp"
 #include "race/player_car_controller.hpp"
 
 using namespace vantorel;
@@ -431,4 +436,26 @@ TEST_F(CarDataTest, ContactsReactByTheLayerTheyMeet) {
             EXPECT_FLOAT_EQ(driver->handlingInfo.throttle, 1.0f) << "the brake is let go";
         }
     }
+}
+
+TEST_F(CarDataTest, AHeldBrakeStartsItsSoundOnce) {
+    engine::Audio::install(nullptr);
+    engine::SoundBank::registerAll();
+    CarData* car = makeCar();
+    ScriptedDriver* driver = script(car);
+    auto* sounds = engine::GameObject::create("Sounds")->addComponent<SoundManager>();
+    sounds->brake = engine::GameObject::create("Brake")->addComponent<engine::AudioSource>();
+    sounds->brake->setClip(engine::Audio::load("Sound/Brake"));
+    game_->soundManager = sounds;
+    run();
+    auto& device = *engine::Audio::nullDevice();
+    const std::size_t before = device.playCount("Sound/Brake");
+    for (int i = 0; i < 5; ++i) {
+        driver->useBrake(true); // the brake button, every frame it is held
+        frames(1);
+    }
+    EXPECT_EQ(device.playCount("Sound/Brake"), before + 1);
+    driver->useBrake(false);
+    driver->useBrake(true);
+    EXPECT_EQ(device.playCount("Sound/Brake"), before + 2);
 }
