@@ -16,8 +16,8 @@ class TrackInfo;
 // Makes a race scene's track from its data: road, kerbs, barriers, terrain and scenery with
 // levels of detail, ramps, shortcuts with gates and sub paths, check points, pick-ups, obstacles,
 // traffic, fall-out zones, the spawn grid, camera points, finish letters, the main path, the
-// world's extent and the minimap picture. Behaviour components of the track objects come with
-// the race; here they get their colliders, layers and names.
+// world's extent and the minimap picture. Every track object gets its collider, layer, name and
+// its race component (pick-up, obstacle, ramp, gate, traffic, fall-out zone, finish letter).
 class TrackBuilder {
 public:
     // Physics layers of the race scenes.
