@@ -63,6 +63,11 @@ CarEffects attachCarEffects(GameObject& car) {
     if (rig->playerName) fx.playerAvatar->playerName = rig->playerName->getComponent<engine::TextMesh>();
     fx.shadow = car.addComponent<ShadowController>();
     if (rig->shadow) fx.shadow->shadowProjector = rig->shadow->getComponent<engine::BlobShadow>();
+    if (engine::BlobShadow* blob = fx.shadow->shadowProjector) {
+        // A soft patch reaching past the body, so that the chase view sees it round the car.
+        blob->size *= glm::vec2(1.8f, 1.45f);
+        blob->opacity = 0.8f;
+    }
 
     if (rig->redLight && rig->blueLight) {
         fx.policeLights = car.addComponent<PoliceLightEffectController>();

@@ -57,9 +57,9 @@ void dust(GameObject* group) {
 engine::TrailRenderer* skidMark(GameObject* parent, const std::string& name, const std::shared_ptr<engine::Material>& m) {
     auto* trail = child(parent, name)->addComponent<engine::TrailRenderer>();
     trail->time = 8.0f;
-    trail->startWidth = trail->endWidth = 0.28f;
-    trail->startColor = {0.04f, 0.04f, 0.04f, 0.75f};
-    trail->endColor = {0.04f, 0.04f, 0.04f, 0.0f};
+    trail->startWidth = trail->endWidth = 0.35f;
+    trail->startColor = {0.01f, 0.01f, 0.01f, 0.9f};
+    trail->endColor = {0.01f, 0.01f, 0.01f, 0.0f};
     trail->minVertexDistance = 0.3f;
     trail->setSharedMaterial(m);
     // Off until the first skid.
