@@ -14,9 +14,13 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "race/finish_text_controller.hpp"
+#include "race/ground.hpp"
+#include "race/item_controller.hpp"
 #include "race/map.hpp"
 #include "race/path.hpp"
+#include "race/obstacle_controller.hpp"
 #include "race/path_changing_controller.hpp"
+#include "race/slope_controller.hpp"
 #include "race/vehicle_controller.hpp"
 #include "scenes/track_builder.hpp"
 #include "scenes/track_info.hpp"
@@ -38,6 +42,13 @@ float radiusOf(const Path& p, int k) {
 }
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
+
+// The object carries its race behaviour, switched on.
+template <class T>
+bool behaves(const GameObject* go) {
+    const T* c = go ? go->getComponent<T>() : nullptr;
+    return c && c->enabled();
+}
 
 // Careers ask for these per race; the track keeps a margin of two.
 int obstaclesNeeded(const std::string& map) {
@@ -253,6 +264,7 @@ struct Checker {
             const std::string& n = p->name();
             const auto* col = p->getComponent<engine::Collider>();
             if (!col || !col->isTrigger() || !p->getComponent<engine::MeshRenderer>()) fail("pick-up " + n + " needs a trigger and a renderer");
+            if (!behaves<ItemController>(p)) fail("pick-up " + n + " has no pick-up component");
             if (n == "GreenDollar") coins += 50;
             else if (n == "GoldDollar") coins += 100;
             else if (n == "BlueNitro" || n == "RedNitro") ++nitro;
@@ -273,6 +285,7 @@ struct Checker {
                 fail("obstacle " + o->name() + " must be a dynamic body with mass on layer 8");
                 continue;
             }
+            if (!behaves<ObstacleController>(o)) fail("obstacle " + o->name() + " has no obstacle component");
             const glm::vec3 p = o->transform().position();
             for (engine::Collider* c : engine::Physics::overlapSphere(p, 0.75f, engine::Physics::AllLayers,
                                                                       engine::QueryTriggerInteraction::Ignore, body))
@@ -295,6 +308,8 @@ struct Checker {
             const glm::vec3 lipTop = lip.centre + lip.up * r.height;
             if (!trig || !trig->isTrigger() || glm::length(r.trigger->transform().position() - lipTop) > 4.0f)
                 fail("the ramp at " + f1(r.start) + " m has no trigger at its lip");
+            else if (r.trigger->name() != "SlopeTrigger" || !behaves<SlopeController>(r.trigger))
+                fail("the ramp at " + f1(r.start) + " m has no jump trigger component");
             // Past the lip the road falls away: the car really leaves the ground.
             float d;
             roadHeightBelow(lipTop + lip.forward * 1.0f, d);
@@ -351,6 +366,7 @@ struct Checker {
                 fail("fall-out zone " + g->name() + " is not a trigger");
                 continue;
             }
+            if (!behaves<Ground>(g)) fail("fall-out zone " + g->name() + " has no fall-out component");
             const engine::Bounds b = c->bounds();
             if (b.max().y < lowest && b.min().x <= 1.0f && b.min().z <= 1.0f && b.max().x >= end.x - 1.0f && b.max().z >= end.z - 1.0f)
                 under = true;

@@ -6,6 +6,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "race/finish_text_controller.hpp"
+#include "race/item_controller.hpp"
+#include "race/slope_controller.hpp"
 #include "race/map.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "race/path.hpp"
@@ -72,6 +74,12 @@ TEST_F(BrokenTrackTest, EachBrokenRuleIsReported) {
         {"kinematic traffic", nullptr,
          [](TrackBuilder::Built& b) { b.info->traffic[0]->getComponent<engine::Rigidbody>()->setIsKinematic(true); },
          "is not a dynamic body"},
+        {"pick-up without behaviour", nullptr,
+         [](TrackBuilder::Built& b) { b.info->pickups[0]->getComponent<ItemController>()->setEnabled(false); },
+         "has no pick-up component"},
+        {"ramp without behaviour", nullptr,
+         [](TrackBuilder::Built& b) { b.info->ramps[0].trigger->getComponent<SlopeController>()->setEnabled(false); },
+         "has no jump trigger component"},
         {"object beyond the world", nullptr,
          [](TrackBuilder::Built&) { engine::GameObject::find("Pyramid")->transform().setPosition({-5, 0, 10}); },
          "outside [0, worldEnd], first Pyramid"},
