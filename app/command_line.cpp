@@ -17,7 +17,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     const bool subCommand = cl.command != CommandLine::Command::Play;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (subCommand && a != "--data-dir") {
+        if (subCommand && a != "--data-dir" && a != "--input") {
             cl.rest.push_back(a); // the sub-command parses its own options
             continue;
         }
@@ -38,6 +38,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;
             cl.dataDir = *v;
+        } else if (a == "--input") {
+            const std::string* v = value("--input");
+            if (!v) return std::nullopt;
+            cl.inputScript = *v;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v) return std::nullopt;
@@ -56,7 +60,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 }
 
 std::string usageText() {
-    return "usage: vantorel [--data-dir DIR] [--headless] [--frames N]\n"
+    return "usage: vantorel [--data-dir DIR] [--input FILE] [--headless] [--frames N]\n"
            "       vantorel shot --scene NAME --frames N --out FILE.png [--size WxH]\n"
            "       vantorel race --map MAP --mode MODE [--laps N] [--cars N] [--car ID] [--seed S] [--json]\n"
            "                     [--window] [--shot FRAME:FILE]...\n"
@@ -64,7 +68,9 @@ std::string usageText() {
            "\n"
            "  --data-dir DIR  keep the player's profile in DIR instead of the default data folder\n"
            "  --headless      no window and no sound; frames of a fixed 1/30 s\n"
-           "  --frames N      stop after N frames\n";
+           "  --frames N      stop after N frames\n"
+           "  --input FILE    replay touches and keys, one a line: FRAME tap|down|up X Y (800 x 480 HUD\n"
+           "                  frame) or FRAME key NAME down|up (SDL key names); also for shot and race\n";
 }
 
 } // namespace vantorel

@@ -11,6 +11,7 @@ struct CommandLine {
     enum class Command { Play, Help, Version, Shot, Race };
     Command command = Command::Play;
     std::string dataDir;          // empty: the default data folder
+    std::string inputScript;      // --input FILE: scripted touches and keys (app/input_script.hpp)
     bool headless = false;        // null devices, fixed 1/30 s frames
     long long frames = -1;        // stop after this many frames; -1 runs until quit
     std::vector<std::string> rest; // a sub-command's own arguments (all but --data-dir)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/input_script.hpp"
 #include "app/race_command.hpp"
 #include "app/shot_command.hpp"
 #include "data/game_data.hpp"
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
         std::printf("vantorel %s\n", VANTOREL_VERSION);
         return 0;
     }
+    if (!cl->inputScript.empty() && !vantorel::loadInputScript(cl->inputScript, error)) {
+        std::fprintf(stderr, "vantorel: --input: %s\n", error.c_str());
+        return 2;
+    }
     // Every run its own quests, events, offers and loading screens; a reproducible command
     // seeds again once the profile is up.
     engine::Random::seedFromEntropy();
@@ -117,6 +122,8 @@ int main(int argc, char** argv) {
             std::signal(SIGTERM, onTerminate);
             std::signal(SIGINT, onTerminate);
         }
+        // Scripted input goes in through the device's own layer, on top of the device.
+        if (!cl->inputScript.empty()) vantorel::installInputScript(cl->inputScript, display != nullptr);
         engine::SoundBank::registerAll();
         engine::Gui::install();
         vantorel::SponsorCardOverlay::install();
@@ -128,6 +135,8 @@ int main(int argc, char** argv) {
             runHeadless(cl->frames);
         return 0;
     };
+    if (cl->command != CommandLine::Command::Play && !cl->inputScript.empty())
+        vantorel::installInputScript(cl->inputScript, false);
     if (cl->command == CommandLine::Command::Shot) {
         status = runShot(cl->rest);
     } else if (cl->command == CommandLine::Command::Race) {
