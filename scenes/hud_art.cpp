@@ -104,7 +104,6 @@ Image topBar() {
     Image img = Art::roundedFrame(500, 64, 14.0f, 2.0f, {0.05f, 0.07f, 0.12f, 0.85f}, kPanelEdge);
     // The empty gauge band the nitro bar fills.
     fillRect(img, 12, 46, 476, 10, {0.15f, 0.18f, 0.25f, 1.0f});
-    text(img, {12, 30, 100, 14}, "NITRO", 11, {0.6f, 0.8f, 1.0f, 1.0f}, TextAnchor::MiddleLeft);
     return img;
 }
 
