@@ -214,7 +214,8 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
             if (Game::gameState == Game::GAME_STATE::RUNNING && driver && driver->carManager)
                 if (const engine::GameObject* car = driver->carManager->getPlayer())
                     if (const CarData* data = car->getComponent<CarData>())
-                        result.maxSpeed = std::max(result.maxSpeed, data->VelocityMagnitude() * 3.6f);
+                        if (const float kmh = data->VelocityMagnitude() * 3.6f; std::isfinite(kmh))
+                            result.maxSpeed = std::max(result.maxSpeed, kmh);
         }
         result.finished = ended();
         if (!result.finished)
