@@ -1,4 +1,5 @@
 #include "app/race_command.hpp"
+#include "app/race_career_options.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -123,7 +124,7 @@ void collect(const Game* game, RaceResult& r) {
     }
 }
 
-std::string toJson(const RaceOptions& o, std::uint64_t seed, const RaceResult& r) {
+std::string toJson(const RaceOptions& o, std::uint64_t seed, const RaceResult& r, const RaceWatch& watch) {
     nlohmann::ordered_json j;
     j["map"] = kMapNames[o.map];
     j["mode"] = kModeNames[o.mode];
@@ -148,6 +149,7 @@ std::string toJson(const RaceOptions& o, std::uint64_t seed, const RaceResult& r
     j["eliminated"] = r.eliminated;
     j["reward"] = r.reward;
     j["score"] = r.score;
+    watch.addTo(j);
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (const OrderRow& row : r.order) {
         nlohmann::ordered_json x;
@@ -201,6 +203,7 @@ void waitForPendingRequests() {
 
 int runHeadless(const RaceOptions& o, std::uint64_t seed) {
     RaceResult result;
+    RaceWatch watch(o.career);
     const std::string scene = GameData::getMapPath(o.map);
     Game* game = nullptr;
     if (engine::SceneManager::loadSceneNow(scene)) game = engine::GameObject::findObjectOfType<Game>();
@@ -211,6 +214,7 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
         engine::Ref<Game> driver(game);
         for (; !ended() && result.frames < frameLimit && driver && driver->stateTime <= kRaceTimeLimit; ++result.frames) {
             engine::Engine::runFrame(kFrame);
+            watch.frame(driver.get());
             if (Game::gameState == Game::GAME_STATE::RUNNING && driver && driver->carManager)
                 if (const engine::GameObject* car = driver->carManager->getPlayer())
                     if (const CarData* data = car->getComponent<CarData>())
@@ -224,7 +228,7 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
         collect(driver.get(), result);
         waitForPendingRequests();
     }
-    const std::string text = o.json ? toJson(o, seed, result) : toTable(o, seed, result);
+    const std::string text = o.json ? toJson(o, seed, result, watch) : toTable(o, seed, result);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     return result.finished ? 0 : 1;
@@ -247,9 +251,13 @@ int runShots(const RaceOptions& o) {
     }
     engine::Gui::install();
     engine::SceneManager::loadSceneNow("Loading");
+    const std::string raceScene = GameData::getMapPath(o.map);
     std::size_t next = 0, written = 0;
-    for (long long frame = 1; next < o.shots.size() && !engine::Engine::quitRequested(); ++frame) {
-        if (o.shots[next].first == frame) {
+    long long frame = 0;
+    // Loading takes frames of its own; a bound keeps a scene that never comes from hanging the run.
+    for (long long total = 0; next < o.shots.size() && !engine::Engine::quitRequested() && total < 100000; ++total) {
+        if (engine::SceneManager::activeSceneName() == raceScene) ++frame;
+        if (frame > 0 && o.shots[next].first == frame) {
             const std::string file = o.shots[next].second;
             engine::RenderSystem::captureNextFrame([&written, file](const engine::Image& image, bool ok) {
                 if (ok && image.savePng(file)) {
@@ -273,6 +281,7 @@ int runShots(const RaceOptions& o) {
 
 std::string raceUsageText() {
     return "usage: vantorel race --map MAP --mode MODE [--laps N] [--cars N] [--car ID] [--seed S] [--json]\n"
+           "                     [--level L | --event E] [--boost NAME[,NAME]] [--power-up KIND:RANK[@SECONDS]]...\n"
            "                     [--window] [--shot FRAME:FILE]... [--data-dir DIR]\n"
            "  MAP   " + join(kMapNames, GameData::MAP_COUNT) + "\n"
            "  MODE  " + join(kModeNames, 4) + "\n"
@@ -282,7 +291,9 @@ std::string raceUsageText() {
            "  --seed S    seed of the race's random draws, 0 to 2^64-1 (drawn afresh by default)\n"
            "  --json      the result as one JSON object on standard output\n"
            "  --window    play the race in the window\n"
-           "  --shot FRAME:FILE  write frame FRAME of the race, reached through \"Loading\", to FILE.png\n";
+           "  --shot FRAME:FILE  write frame FRAME of the race (reached through \"Loading\") to FILE.png;\n"
+           "              may be given more than once; the run ends after the last picture\n" +
+           RaceCareerOptions::usageText();
 }
 
 std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args, std::string& error) {
@@ -296,6 +307,10 @@ std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args
         }
         if (a == "--window") {
             o.window = true;
+            continue;
+        }
+        if (o.career.parse(args, i, error)) {
+            if (!error.empty()) return std::nullopt;
             continue;
         }
         if (a != "--map" && a != "--mode" && a != "--laps" && a != "--cars" && a != "--car" && a != "--seed" && a != "--shot") {
@@ -362,6 +377,7 @@ std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args
     if (!haveMap) error = "--map is required";
     else if (!haveMode) error = "--mode is required";
     else if (o.window && !o.shots.empty()) error = "--window and --shot do not go together";
+    else error = o.career.check();
     if (!error.empty()) return std::nullopt;
     std::sort(o.shots.begin(), o.shots.end());
     for (std::size_t k = 1; k < o.shots.size(); ++k)
@@ -416,13 +432,14 @@ void setUpRace(const RaceOptions& o, std::uint64_t seed) {
 
 int runRaceCommand(const std::vector<std::string>& args, const std::function<int(const std::string&)>& playInWindow) {
     std::string error;
-    const auto options = parseRaceOptions(args, error);
+    auto options = parseRaceOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "vantorel race: %s\n%s", error.c_str(), raceUsageText().c_str());
         return 2;
     }
     const std::uint64_t seed = options->seed ? *options->seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
     setUpRace(*options, seed);
+    setUpCareerRace(options->career, options->laps, options->cars, options->map, options->mode);
     if (options->window) return playInWindow ? playInWindow("Loading") : 1;
     if (!options->shots.empty()) return runShots(*options);
     return runHeadless(*options, seed);

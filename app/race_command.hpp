@@ -7,14 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/race_career_options.hpp"
+
 namespace vantorel {
 
 // `vantorel race --map MAP --mode MODE [--laps N] [--cars N] [--car ID] [--seed S] [--json]
 // [--window] [--shot FRAME:FILE]...`: one race set up as the quick race sets one up, with the
 // overrides given. Headless by default: the player's car on auto-steer, run to WIN or LOSE, the
 // result printed (one JSON object with --json). --window plays the race in the window;
-// --shot renders frame FRAME (counted from 1, frames of 1/30 s, through "Loading") into FILE
-// and ends after the last picture.
+// --shot renders frame FRAME of the race scene (counted from its first frame, frames of 1/30 s,
+// the race reached through "Loading") into FILE and ends after the last picture.
 struct RaceOptions {
     int map = 0;
     int mode = 0;
@@ -25,6 +27,7 @@ struct RaceOptions {
     bool json = false;
     bool window = false;
     std::vector<std::pair<long long, std::string>> shots; // ascending by frame
+    RaceCareerOptions career;
 };
 
 // The options, or nothing with the reason in error. args start after "race".
