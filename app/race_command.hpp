@@ -28,7 +28,6 @@ struct RaceOptions {
     bool window = false;
     std::vector<std::pair<long long, std::string>> shots; // ascending by frame
     RaceCareerOptions career;
-    RaceCareerOptions career;
 };
 
 // The options, or nothing with the reason in error. args start after "race".
