@@ -15,6 +15,8 @@
 #include "race/camera_aspect_ratio.hpp"
 #include "race/environment_effect_controller.hpp"
 #include "race/hand_held_cam.hpp"
+#include "race/map.hpp"
+#include "race/path.hpp"
 #include "race/sound_manager.hpp"
 #include "race/target_field_of_view.hpp"
 #include "race/trail_controller.hpp"
@@ -52,6 +54,35 @@ void dust(GameObject* group) {
     auto m = engine::Material::create("Dust", engine::ShaderKind::Unlit);
     m->setBlendMode(engine::BlendMode::Additive);
     ps->setSharedMaterial(m);
+}
+
+// Streamers drifting down over both sides of the start line: the race driver's quality group.
+void startLineStreamers(GameObject* group) {
+    const Map* map = GameObject::findObjectOfType<Map>();
+    if (!map || map->path.empty() || !map->path[0] || map->path[0]->waypointList.size() < 2) return;
+    const glm::vec3 at = map->path[0]->waypointList[0].waypointPos;
+    const glm::vec3 along = engine::Vec3::normalized(map->path[0]->waypointList[1].waypointPos - at);
+    const glm::vec3 side = engine::Vec3::normalized(glm::cross(glm::vec3(0, 1, 0), along));
+    auto m = engine::Material::create("Streamers", engine::ShaderKind::Unlit);
+    m->setBlendMode(engine::BlendMode::Alpha);
+    const glm::vec4 colours[] = {{1.0f, 0.85f, 0.2f, 1.0f}, {0.2f, 0.6f, 1.0f, 1.0f}};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = child(group, i == 0 ? "StreamersLeft" : "StreamersRight");
+        go->transform().setPosition(at + side * (i == 0 ? -9.0f : 9.0f) + glm::vec3(0, 7.0f, 0));
+        go->transform().setRotation(engine::Quat::lookRotation(glm::vec3(0, -1, 0) + side * (i == 0 ? 0.4f : -0.4f), along));
+        auto* ps = go->addComponent<engine::ParticleSystem>();
+        ps->shapeAngle = 35.0f;
+        ps->shapeRadius = 1.5f;
+        ps->startSpeed = {1.0f, 2.5f};
+        ps->startLifetime = {2.5f, 4.0f};
+        ps->startSize = {0.35f, 0.6f};
+        ps->startColor = colours[i];
+        ps->colorOverLifetimeEnd = {1.0f, 1.0f, 1.0f, 0.0f};
+        ps->gravityModifier = 0.05f;
+        ps->rateOverTime = 12.0f;
+        ps->maxParticles = 60;
+        ps->setSharedMaterial(m);
+    }
 }
 
 engine::TrailRenderer* skidMark(GameObject* parent, const std::string& name, const std::shared_ptr<engine::Material>& m) {
@@ -149,6 +180,9 @@ RaceCameraRig buildRaceCameraRig(GameObject* gameObject, engine::Camera* mainCam
     skidMark(trails, "TrailLeft", mark);
     skidMark(trails, "TrailRight", mark);
     out.trailController = trails->addComponent<TrailController>();
+    GameObject* scenery = child(gameObject, "EnvironmentEffects");
+    startLineStreamers(scenery);
+    out.environmentEffects.push_back(scenery->addComponent<EnvironmentEffectController>());
     return out;
 }
 
