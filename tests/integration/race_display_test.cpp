@@ -50,5 +50,6 @@ TEST(RaceDisplay, ARaceReachedThroughLoadingMovesOffTheGridAfterTheCountDown) {
     EXPECT_GT(colours(*a), 200u);
     EXPECT_GT(colours(*b), 200u);
     // The same race two seconds after the release: another picture, not the grid again.
-    EXPECT_GT(difference(*a, *b), 12.0);
+    // (Two count-down frames differ by about 13 as the camera settles; these by about 32.)
+    EXPECT_GT(difference(*a, *b), 22.0);
 }
