@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/audio/sound_bank.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -96,6 +97,7 @@ int runShotCommand(int argc, char** argv) {
         return 1;
     }
     engine::Gui::install(); // screens draw in the GUI passes
+    engine::SoundBank::registerAll(); // screens start their music (on the null audio device)
     if (!engine::SceneManager::loadSceneNow(options->scene)) {
         std::fprintf(stderr, "vantorel shot: scene '%s' did not load\n", options->scene.c_str());
         return 2;
