@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include "engine/core/format.hpp"
+#include "engine/ui/ui_action_script.hpp"
 
 namespace vantorel {
 
@@ -44,6 +45,26 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.frames = *n;
+        } else if (a == "--scene") {
+            const std::string* v = value("--scene");
+            if (!v) return std::nullopt;
+            cl.scene = *v;
+        } else if (a == "--press") {
+            const std::string* v = value("--press");
+            if (!v) return std::nullopt;
+            if (!engine::UiActionScript::parsePress(*v)) {
+                error = "--press takes CONTROL or CONTROL@FRAME, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.presses.push_back(*v);
+        } else if (a == "--type") {
+            const std::string* v = value("--type");
+            if (!v) return std::nullopt;
+            if (!engine::UiActionScript::parseType(*v)) {
+                error = "--type takes CONTROL=TEXT or CONTROL=TEXT@FRAME, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.types.push_back(*v);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -53,13 +74,19 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 }
 
 std::string usageText() {
-    return "usage: vantorel [--data-dir DIR] [--headless] [--frames N]\n"
+    return "usage: vantorel [--data-dir DIR] [--headless] [--frames N] [--scene NAME]\n"
+           "                [--press CONTROL[@FRAME]]... [--type CONTROL=TEXT[@FRAME]]...\n"
            "       vantorel shot --scene NAME --frames N --out FILE.png [--size WxH]\n"
+           "                [--press CONTROL[@FRAME]]... [--type CONTROL=TEXT[@FRAME]]...\n"
            "       vantorel --help | --version\n"
            "\n"
-           "  --data-dir DIR  keep the player's profile in DIR instead of the default data folder\n"
-           "  --headless      no window and no sound; frames of a fixed 1/30 s\n"
-           "  --frames N      stop after N frames\n";
+           "  --data-dir DIR           keep the player's profile in DIR instead of the default data folder\n"
+           "  --headless               no window and no sound; frames of a fixed 1/30 s\n"
+           "  --frames N               stop after N frames\n"
+           "  --scene NAME             open scene NAME once start-up has set up the profile\n"
+           "  --press CONTROL[@FRAME]  tap the named control of the current screen at frame FRAME\n"
+           "                           (default: the frame after the previous action)\n"
+           "  --type CONTROL=TEXT[@FRAME]  set the named text box's text\n";
 }
 
 } // namespace vantorel
