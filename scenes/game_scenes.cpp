@@ -5,6 +5,7 @@
 #include "scenes/car_templates.hpp"
 #include "scenes/loading_scenes.hpp"
 #include "scenes/menu_scenes.hpp"
+#include "scenes/reward_scenes.hpp"
 #include "scenes/track_scenes.hpp"
 #include "shell/splash.hpp"
 
@@ -15,7 +16,7 @@ void buildSplash() { engine::GameObject::create("Splash")->addComponent<Splash>(
 
 // Screens without a header whose content is still to come: reachable by name so that the scene
 // flow works end to end, showing nothing yet.
-constexpr const char* kBlankScreensToCome[] = {"MainMenu", "DailyLogin"};
+constexpr const char* kBlankScreensToCome[] = {"MainMenu"};
 
 } // namespace
 
@@ -25,6 +26,7 @@ void registerGameScenes() {
     registerTrackScenes();
     CarTemplates::registerPrefabs();
     registerMenuScenes();
+    registerRewardScenes();
     registerScreensToCome();
     for (const char* name : kBlankScreensToCome)
         if (!engine::SceneManager::hasScene(name)) engine::SceneManager::registerScene(name, [] {});
