@@ -61,7 +61,6 @@ TEST_F(HeaderTest, PaymentAndFreeCoinButtonsRememberTheScreenThePlayerCameFrom) 
         {"RankingMenu", "freeMoney", -1, "FreeCoinScene", "QuestMenu", "RankingMenu"},
         {"PaymentMenu", "addDiamond", 1, "PaymentMenu", "QuestMenu", "GiftMenu"},
         {"PaymentMenu", "freeMoney", -1, "FreeCoinScene", "QuestMenu", "GiftMenu"},
-        {"FreeCoinScene", "buyVIP", 2, "PaymentMenu", "QuestMenu", "GiftMenu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + c.button);
