@@ -69,6 +69,13 @@ TEST(MenuDisplay, EveryMenuScreenDrawsAPictureOfItsOwn) {
         {"MainMenu", {"--press", "btnSetting@3"}},                                  // the settings dialog
         {"QuickRace", {}},
         {"CarShop", {}},
+        {"QuestMenu", {}},
+        {"DailyLogin", {}}, // before the gift screen, which starts the streak
+        {"GiftMenu", {}},
+        {"GiftMenu", {"--press", "btnDaily@2"}},
+        {"FreeCoinScene", {}},
+        {"EventMenu", {}},
+        {"EventMenu", {"--press", "eventButton_0@3"}}, // the prize dialog
     };
     std::vector<Image> pictures;
     for (const Shot& shot : shots) {
