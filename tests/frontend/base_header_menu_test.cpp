@@ -6,6 +6,8 @@
 #include "engine/ui/label.hpp"
 #include "frontend/header_screen.hpp"
 #include "frontend/main_menu_sound.hpp"
+#include "frontend/menu_screen.hpp"
+#include "scenes/menu_art.hpp"
 #include "tests/frontend/menu_fixture.hpp"
 
 namespace vantorel {
@@ -156,6 +158,40 @@ TEST_F(HeaderTest, StaticsStartAndResetToTheirStartValues) {
     EXPECT_FALSE(MenuStatics::isLoadingShop || MenuStatics::isLoadingTitle || BaseHeaderMenu::isJoinInvitedRoom);
     for (const std::string& s : {MenuStatics::paymentPreviousLevel, MenuStatics::freeCoinPreviousLevel, MenuStatics::offerPreviousLevel})
         EXPECT_EQ(s, "MainMenu");
+}
+
+} // namespace
+} // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// A header screen that raises the invitation toast, as a lobby would.
+class ToastScreen : public HeaderScreen {
+public:
+    using HeaderScreen::HeaderScreen;
+    using BaseHeaderMenu::showInvite;
+};
+
+TEST_F(HeaderTest, TheInvitationToastGoesAfterFifteenSecondsOfRealTime) {
+    engine::SceneManager::registerScene("ToastTest", [] {
+        registerMenuArt();
+        HeaderScreen::Options options;
+        options.title = "TOAST";
+        MenuScreen::buildWith<ToastScreen>("ToastTest", HeaderScreen::kLayout, options);
+    });
+    open("ToastTest");
+    auto* screen = engine::GameObject::findObjectOfType<ToastScreen>();
+    EXPECT_FALSE(driver->visible("messageButton"));
+    screen->showInvite("Ace invites you");
+    EXPECT_TRUE(driver->visible("messageButton"));
+    EXPECT_EQ(driver->text("inviteMessage"), "Ace invites you");
+    EXPECT_TRUE(screen->messageAnimation->isPlaying());
+    frames(14 * 30);
+    EXPECT_TRUE(driver->visible("messageButton"));
+    frames(2 * 30);
+    EXPECT_FALSE(driver->visible("messageButton"));
+    EXPECT_FALSE(screen->messageAnimation->isPlaying());
 }
 
 } // namespace
