@@ -191,7 +191,7 @@ engine::Image worldMap() {
         // A lighter coast under the land.
         pic.shape(box, [&](vec2 p) { return polygon(p, land.outline) - 4.0f; }, rgb(0.60f, 0.85f, 0.95f, 0.35f));
         pic.shape(box, [&](vec2 p) { return polygon(p, land.outline); }, [&](vec2 p) {
-            const float n = 0.06f * (hash(static_cast<int>(p.x / 9), static_cast<int>(p.y / 9)) - 0.5f);
+            const float n = 0.035f * std::sin(p.x / 29.0f + std::sin(p.y / 41.0f) * 2.0f) * std::sin(p.y / 23.0f);
             return land.colour + rgb(n, n, n, 0.0f);
         });
     }
