@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include "engine/core/format.hpp"
+#include "engine/ui/ui_action_script.hpp"
 
 namespace vantorel {
 
@@ -51,6 +52,26 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.frames = *n;
+        } else if (a == "--scene") {
+            const std::string* v = value("--scene");
+            if (!v) return std::nullopt;
+            cl.scene = *v;
+        } else if (a == "--press") {
+            const std::string* v = value("--press");
+            if (!v) return std::nullopt;
+            if (!engine::UiActionScript::parsePress(*v)) {
+                error = "--press takes CONTROL or CONTROL@FRAME, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.presses.push_back(*v);
+        } else if (a == "--type") {
+            const std::string* v = value("--type");
+            if (!v) return std::nullopt;
+            if (!engine::UiActionScript::parseType(*v)) {
+                error = "--type takes CONTROL=TEXT or CONTROL=TEXT@FRAME, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.types.push_back(*v);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -60,17 +81,23 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 }
 
 std::string usageText() {
-    return "usage: vantorel [--data-dir DIR] [--input FILE] [--headless] [--frames N]\n"
+    return "usage: vantorel [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--input FILE]\n"
+           "                [--press CONTROL[@FRAME]]... [--type CONTROL=TEXT[@FRAME]]...\n"
            "       vantorel shot --scene NAME --frames N --out FILE.png [--size WxH]\n"
+           "                [--press CONTROL[@FRAME]]... [--type CONTROL=TEXT[@FRAME]]...\n"
            "       vantorel race --map MAP --mode MODE [--laps N] [--cars N] [--car ID] [--seed S] [--json]\n"
            "                     [--window] [--shot FRAME:FILE]...\n"
            "       vantorel --help | --version\n"
            "\n"
-           "  --data-dir DIR  keep the player's profile in DIR instead of the default data folder\n"
-           "  --headless      no window and no sound; frames of a fixed 1/30 s\n"
-           "  --frames N      stop after N frames\n"
-           "  --input FILE    replay touches and keys, one a line: FRAME tap|down|up X Y (800 x 480 HUD\n"
-           "                  frame) or FRAME key NAME down|up (SDL key names); also for shot and race\n";
+           "  --data-dir DIR           keep the player's profile in DIR instead of the default data folder\n"
+           "  --headless               no window and no sound; frames of a fixed 1/30 s\n"
+           "  --frames N               stop after N frames\n"
+           "  --scene NAME             open scene NAME once start-up has set up the profile\n"
+           "  --press CONTROL[@FRAME]  tap the named control of the current screen at frame FRAME\n"
+           "                           (default: the frame after the previous action)\n"
+           "  --type CONTROL=TEXT[@FRAME]  set the named text box's text\n"
+           "  --input FILE             replay touches and keys, one a line: FRAME tap|down|up X Y (800 x 480\n"
+           "                           HUD frame) or FRAME key NAME down|up (SDL key names); also for shot and race\n";
 }
 
 } // namespace vantorel

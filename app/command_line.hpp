@@ -14,6 +14,9 @@ struct CommandLine {
     std::string inputScript;      // --input FILE: scripted touches and keys (app/input_script.hpp)
     bool headless = false;        // null devices, fixed 1/30 s frames
     long long frames = -1;        // stop after this many frames; -1 runs until quit
+    std::string scene;            // opened right after start-up; empty: the daily-login rule decides
+    std::vector<std::string> presses; // "CONTROL[@FRAME]"
+    std::vector<std::string> types;   // "CONTROL=TEXT[@FRAME]"
     std::vector<std::string> rest; // a sub-command's own arguments (all but --data-dir)
 };
 

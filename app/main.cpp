@@ -24,7 +24,10 @@
 #include "engine/prefs/sqlite_preference_store.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/ui/ui_action_script.hpp"
+#include "frontend/setting_scripts.hpp"
 #include "scenes/game_scenes.hpp"
+#include "shell/splash.hpp"
 #include "shell/sponsor_card_overlay.hpp"
 
 namespace {
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     engine::Random::seedFromEntropy();
     const engine::GameSettings settings = engine::GameSettings::load();
     engine::Log::setDebugEnabled(settings.debugLogging);
+    vantorel::SettingScripts::feedbackAddress = settings.feedbackAddress;
 
     if (!cl->dataDir.empty()) engine::DataFolder::setOverride(cl->dataDir);
     engine::SqlitePreferenceStore store(engine::DataFolder::path() / "prefs.sqlite");
@@ -128,6 +132,8 @@ int main(int argc, char** argv) {
         engine::Gui::install();
         vantorel::SponsorCardOverlay::install();
 
+        vantorel::Splash::startScene = cl->scene;
+        engine::UiActionScript::install(vantorel::scriptedActions(cl->types, cl->presses));
         engine::SceneManager::loadSceneNow(firstScene);
         if (display)
             runWindowed(*display, cl->frames);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/audio/sound_bank.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -10,6 +11,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/test_scene.hpp"
+#include "engine/ui/ui_action_script.hpp"
 
 namespace vantorel {
 
@@ -21,16 +23,27 @@ bool parseInt(const std::string& text, int& out) {
     return ec == std::errc() && p == end;
 }
 
-const char* kUsage = "usage: vantorel shot --scene NAME --frames N --out F.png [--size WxH]\n";
+const char* kUsage = "usage: vantorel shot --scene NAME --frames N --out F.png [--size WxH]\n"
+                     "                     [--press CONTROL[@FRAME]]... [--type CONTROL=TEXT[@FRAME]]...\n";
 
 } // namespace
+
+std::vector<engine::UiActionScript::Action> scriptedActions(const std::vector<std::string>& types,
+                                                            const std::vector<std::string>& presses) {
+    std::vector<engine::UiActionScript::Action> actions;
+    for (const auto& t : types)
+        if (auto a = engine::UiActionScript::parseType(t)) actions.push_back(*a);
+    for (const auto& p : presses)
+        if (auto a = engine::UiActionScript::parsePress(p)) actions.push_back(*a);
+    return actions;
+}
 
 std::optional<ShotOptions> parseShotOptions(const std::vector<std::string>& args, std::string& error) {
     ShotOptions o;
     bool haveFrames = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a != "--scene" && a != "--frames" && a != "--out" && a != "--size") {
+        if (a != "--scene" && a != "--frames" && a != "--out" && a != "--size" && a != "--press" && a != "--type") {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
@@ -41,6 +54,18 @@ std::optional<ShotOptions> parseShotOptions(const std::vector<std::string>& args
         const std::string& v = args[++i];
         if (a == "--scene") {
             o.scene = v;
+        } else if (a == "--press") {
+            if (!engine::UiActionScript::parsePress(v)) {
+                error = "--press takes CONTROL or CONTROL@FRAME, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.presses.push_back(v);
+        } else if (a == "--type") {
+            if (!engine::UiActionScript::parseType(v)) {
+                error = "--type takes CONTROL=TEXT or CONTROL=TEXT@FRAME, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.types.push_back(v);
         } else if (a == "--out") {
             o.out = v;
         } else if (a == "--frames") {
@@ -96,10 +121,12 @@ int runShotCommand(int argc, char** argv) {
         return 1;
     }
     engine::Gui::install(); // screens draw in the GUI passes
+    engine::SoundBank::registerAll(); // screens start their music (on the null audio device)
     if (!engine::SceneManager::loadSceneNow(options->scene)) {
         std::fprintf(stderr, "vantorel shot: scene '%s' did not load\n", options->scene.c_str());
         return 2;
     }
+    engine::UiActionScript::install(scriptedActions(options->types, options->presses));
     bool written = false;
     for (int frame = 0; frame < options->frames && !engine::Engine::quitRequested(); ++frame) {
         if (frame + 1 == options->frames) {
@@ -109,6 +136,7 @@ int runShotCommand(int argc, char** argv) {
         }
         engine::Engine::runFrame(1.0f / 30.0f);
     }
+    engine::UiActionScript::uninstall();
     // The scene's objects go while the context they drew with is still there.
     engine::Engine::shutdown();
     engine::RenderSystem::uninstall();

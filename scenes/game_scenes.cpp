@@ -4,6 +4,8 @@
 #include "engine/core/scene_manager.hpp"
 #include "scenes/car_templates.hpp"
 #include "scenes/loading_scenes.hpp"
+#include "scenes/menu_scenes.hpp"
+#include "scenes/reward_scenes.hpp"
 #include "scenes/track_scenes.hpp"
 #include "shell/splash.hpp"
 
@@ -12,9 +14,9 @@ namespace {
 
 void buildSplash() { engine::GameObject::create("Splash")->addComponent<Splash>(); }
 
-// Screens whose content is still to come: reachable by name so that the scene flow works
-// end to end, showing nothing yet.
-constexpr const char* kScreensToCome[] = {"MainMenu", "DailyLogin", "CarShop", "WifiGameMenu", "InternetGameMenu"};
+// Screens without a header whose content is still to come: reachable by name so that the scene
+// flow works end to end, showing nothing yet.
+constexpr const char* kBlankScreensToCome[] = {"MainMenu"};
 
 } // namespace
 
@@ -23,7 +25,10 @@ void registerGameScenes() {
     registerLoadingScenes();
     registerTrackScenes();
     CarTemplates::registerPrefabs();
-    for (const char* name : kScreensToCome)
+    registerMenuScenes();
+    registerRewardScenes();
+    registerScreensToCome();
+    for (const char* name : kBlankScreensToCome)
         if (!engine::SceneManager::hasScene(name)) engine::SceneManager::registerScene(name, [] {});
 }
 

@@ -34,21 +34,23 @@ AutoFade* AutoFade::Instance() {
 
 bool AutoFade::Fading() { return Instance()->m_Fading; }
 
-void AutoFade::LoadLevel(const std::string& aLevelName) {
+bool AutoFade::LoadLevel(const std::string& aLevelName) {
     destroyAfter = aFadeOutTime + aFadeInTime;
-    if (Fading()) return;
+    if (Fading()) return false;
     AutoFade* fader = Instance();
     fader->m_LevelName = aLevelName;
     fader->StartFade(aFadeOutTime, aFadeInTime, aColor);
+    return true;
 }
 
-void AutoFade::LoadLevel(int aLevelIndex, float fadeOutTime, float fadeInTime, const glm::vec4& color) {
+bool AutoFade::LoadLevel(int aLevelIndex, float fadeOutTime, float fadeInTime, const glm::vec4& color) {
     destroyAfter = fadeOutTime + fadeInTime;
-    if (Fading()) return;
+    if (Fading()) return false;
     AutoFade* fader = Instance();
     fader->m_LevelName.clear();
     fader->m_LevelIndex = aLevelIndex;
     fader->StartFade(fadeOutTime, fadeInTime, color);
+    return true;
 }
 
 void AutoFade::StartFade(float fadeOutTime, float fadeInTime, const glm::vec4& color) {

@@ -17,9 +17,10 @@ public:
     static float aFadeInTime;
     static glm::vec4 aColor;
 
-    // A request while a fade runs is dropped, not queued.
-    static void LoadLevel(const std::string& aLevelName);
-    static void LoadLevel(int aLevelIndex, float aFadeOutTime, float aFadeInTime, const glm::vec4& aColor);
+    // A request while a fade runs is dropped, not queued. True when the request was taken, so a
+    // caller sets the flags that go with it only then.
+    static bool LoadLevel(const std::string& aLevelName);
+    static bool LoadLevel(int aLevelIndex, float aFadeOutTime, float aFadeInTime, const glm::vec4& aColor);
     // The current instance, made on demand.
     static AutoFade* Instance();
     // Whether the current instance is fading; makes the instance if there is none.

@@ -15,12 +15,16 @@ std::optional<int> PreferenceValues::integer(std::string_view key) const {
 
 bool PreferenceValues::has(std::string_view key) const { return texts_.contains(key) || ints_.contains(key); }
 
+// Writing the value a key already holds leaves it clean: screens that write their state every
+// frame must not make every flush a write.
 void PreferenceValues::setText(std::string_view key, std::string_view value) {
+    if (auto it = texts_.find(key); it != texts_.end() && it->second == value) return;
     texts_.insert_or_assign(std::string(key), std::string(value));
     dirtyTexts_.emplace(key);
 }
 
 void PreferenceValues::setInt(std::string_view key, int value) {
+    if (auto it = ints_.find(key); it != ints_.end() && it->second == value) return;
     ints_.insert_or_assign(std::string(key), value);
     dirtyInts_.emplace(key);
 }

@@ -18,7 +18,7 @@ void Button::paint(const Rect& frame) const {
     else if (pressed_ && pressedImage_) image = &pressedImage_;
     if (disabled && !disabledImage_) c *= glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
     else if (pressed_ && !pressedImage_) c *= glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
-    if (*image) image->draw(frame, c);
+    if (*image) image->draw(frame, image == &normal_ ? c * backgroundColor_ : c);
     glm::vec4 t = textColor_;
     t.a *= c.a;
     style_.draw(frame, text_, t);

@@ -21,6 +21,9 @@ public:
     void setTextColor(const glm::vec4& c) { textColor_ = c; }
 
     void setBackground(UiImage image) { normal_ = std::move(image); }
+    // Tints the normal picture only (not the caption): a shade over a locked choice.
+    const glm::vec4& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(const glm::vec4& c) { backgroundColor_ = c; }
     void setPressedBackground(UiImage image) { pressedImage_ = std::move(image); }
     void setDisabledBackground(UiImage image) { disabledImage_ = std::move(image); }
     const UiImage& background() const { return normal_; }
@@ -38,6 +41,7 @@ private:
     std::string text_;
     UiTextStyle style_;
     glm::vec4 textColor_{1.0f};
+    glm::vec4 backgroundColor_{1.0f};
     UiImage normal_, pressedImage_, disabledImage_;
     bool pressed_ = false;
 };

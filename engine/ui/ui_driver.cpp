@@ -66,6 +66,23 @@ bool UiDriver::press(std::string_view name) {
     return std::find(chain.begin(), chain.end(), c) != chain.end();
 }
 
+bool UiDriver::queuePress(std::string_view name) {
+    Control* c = find(name);
+    if (!c) return false;
+    const Rect r = layout().visibleRect(*c);
+    const glm::vec2 p = r.empty() ? c->frameRect().center() : r.center();
+    queue(EventType::MouseDown, p);
+    queue(EventType::MouseUp, p);
+    return true;
+}
+
+bool UiDriver::setText(std::string_view name, std::string_view text) {
+    auto* box = dynamic_cast<TextBox*>(find(name));
+    if (!box) return false;
+    box->setText(std::string(text));
+    return true;
+}
+
 bool UiDriver::type(std::string_view name, std::string_view text) {
     auto* box = dynamic_cast<TextBox*>(find(name));
     if (!box) return false;

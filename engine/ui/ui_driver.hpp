@@ -26,6 +26,11 @@ public:
     bool press(std::string_view name);
     // Taps a point of the 800 x 480 frame.
     void tap(glm::vec2 framePoint);
+    // Queues the tap of press() for this frame's GUI passes without running a frame; false when
+    // the layout lacks the control.
+    bool queuePress(std::string_view name);
+    // Sets a text box's text as typed; false when there is no such text box.
+    bool setText(std::string_view name, std::string_view text);
     // Focuses the text box with a tap, then types the text; true when the box took it.
     bool type(std::string_view name, std::string_view text);
     void key(Key key);

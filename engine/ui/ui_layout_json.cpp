@@ -61,6 +61,12 @@ public:
         for (auto& [strip, index] : stripIndex_) strip->setSelectedIndex(index);
     }
 
+    // Tweens of included files, read once every control exists.
+    void includedTweens() {
+        for (const json& list : includedTweens_) tweens(list);
+        includedTweens_.clear();
+    }
+
 private:
     void error(const std::string& message) { layout_.addError(message); }
 
@@ -241,7 +247,7 @@ private:
             byKind["label"] = make({}, true);
             byKind["atlasSprite"] = make({"atlas", "sprite", "fillAmount", "fillDirection", "invertFill"}, false);
             byKind["textureSprite"] = make({"texture"}, false);
-            byKind["button"] = make({"textColor", "background", "pressedBackground", "disabledBackground"}, true);
+            byKind["button"] = make({"textColor", "background", "backgroundColor", "pressedBackground", "disabledBackground"}, true);
             byKind["checkBox"] = make({"checked", "boxImage", "checkImage"}, true);
             byKind["textBox"] = make({"maxLength", "textColor", "background"}, true);
             byKind["slider"] = make({"min", "max", "value", "step", "thumbWidth", "track", "thumb"}, false);
@@ -275,6 +281,10 @@ private:
         std::string at = where(j);
         if (!j.is_object()) {
             error("a control must be an object");
+            return;
+        }
+        if (j.contains("kind") && j["kind"] == "include") {
+            include(j, parent);
             return;
         }
         std::string kind, name;
@@ -339,6 +349,7 @@ private:
             textStyle(j, bt->textStyle(), at);
             if (color(j, "textColor", col, at)) bt->setTextColor(col);
             if (image(j, "background", img, at)) bt->setBackground(img);
+            if (color(j, "backgroundColor", col, at)) bt->setBackgroundColor(col);
             if (image(j, "pressedBackground", img, at)) bt->setPressedBackground(img);
             if (image(j, "disabledBackground", img, at)) bt->setDisabledBackground(img);
         } else if (auto* cb = dynamic_cast<CheckBox*>(&c)) {
@@ -395,6 +406,42 @@ private:
             if (number(j, "selectedIndex", f, at)) containerIndex_.emplace_back(tc, static_cast<int>(f));
         }
         if (j.contains("children")) controls(j["children"], c);
+    }
+
+    // {"kind": "include", "layout": "parts/Header"}: the controls of another layout file, in
+    // place, and its tweens; shared strips are written once.
+    void include(const json& j, Control& parent) {
+        std::string file;
+        const std::string at = "include: ";
+        for (const auto& item : j.items())
+            if (item.key() != "kind" && item.key() != "layout") error(at + "unknown member \"" + item.key() + "\"");
+        if (!string(j, "layout", file, at) || file.empty()) {
+            error(at + "needs \"layout\"");
+            return;
+        }
+        if (includeDepth_ >= kMaxIncludeDepth) {
+            error(at + "\"" + file + "\" nests too deep");
+            return;
+        }
+        const std::string path = UiResources::layoutDirectory() + "/" + file + ".json";
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error(at + "cannot read " + path);
+            return;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        const json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            error(at + path + " is not a JSON object");
+            return;
+        }
+        for (const auto& item : doc.items())
+            if (item.key() != "controls" && item.key() != "tweens") error(at + path + ": unknown member \"" + item.key() + "\"");
+        ++includeDepth_;
+        if (doc.contains("controls")) controls(doc["controls"], parent);
+        --includeDepth_;
+        if (doc.contains("tweens")) includedTweens_.push_back(doc["tweens"]);
     }
 
     template <class T, class Get, class Set>
@@ -513,7 +560,11 @@ private:
         if (autoPlay) added.play();
     }
 
+    static constexpr int kMaxIncludeDepth = 4;
+
     UiLayout& layout_;
+    int includeDepth_ = 0;
+    std::vector<json> includedTweens_;
     std::vector<std::pair<TabStrip*, std::string>> tabLinks_;
     std::vector<std::pair<TabStrip*, int>> stripIndex_;
     std::vector<std::pair<TabContainer*, int>> containerIndex_;
@@ -534,6 +585,7 @@ std::unique_ptr<UiLayout> UiLayout::parse(std::string_view text, std::string nam
     Reader reader(*layout);
     if (doc.contains("controls")) reader.controls(doc["controls"], layout->root());
     reader.linkTabs();
+    reader.includedTweens();
     if (doc.contains("tweens")) reader.tweens(doc["tweens"]);
     return layout;
 }

@@ -15,6 +15,16 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
     EXPECT_EQ(cl->dataDir, "/tmp/d");
 }
 
+TEST(CommandLineTest, ParsesTheSceneAndTheScriptedActionsInOrder) {
+    std::string error;
+    auto cl = parseCommandLine({"--scene", "QuickRace", "--type", "txtName=Ace Two@20", "--press", "RegisterOnClick@25",
+                                "--press", "playButton"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->scene, "QuickRace");
+    EXPECT_EQ(cl->types, (std::vector<std::string>{"txtName=Ace Two@20"}));
+    EXPECT_EQ(cl->presses, (std::vector<std::string>{"RegisterOnClick@25", "playButton"}));
+}
+
 TEST(CommandLineTest, SubCommandsKeepTheirOwnArguments) {
     std::string error;
     auto cl = parseCommandLine({"shot", "--scene", "Map_1_Egypt", "--data-dir", "/x", "--frames", "3", "--out", "a.png"}, error);
@@ -30,7 +40,12 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
     const Case cases[] = {{{"--frames"}, "needs a value"},
                           {{"--frames", "ten"}, "whole number"},
                           {{"--frames", "-3"}, "whole number"},
-                          {{"--bogus"}, "unknown option"}};
+                          {{"--bogus"}, "unknown option"},
+                          {{"--press", "play@soon"}, "CONTROL@FRAME"},
+                          {{"--press", "@3"}, "CONTROL@FRAME"},
+                          {{"--type", "txtName"}, "CONTROL=TEXT"},
+                          {{"--type", "=Ace@2"}, "CONTROL=TEXT"},
+                          {{"--scene"}, "needs a value"}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(parseCommandLine(c.args, error));

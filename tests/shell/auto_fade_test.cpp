@@ -57,10 +57,10 @@ TEST_F(AutoFadeTest, FadesOutLoadsOnceAndFadesIn) {
 
 TEST_F(AutoFadeTest, ARequestDuringAFadeIsDropped) {
     LogCapture log;
-    AutoFade::LoadLevel("First");
-    AutoFade::LoadLevel("Second");
+    EXPECT_TRUE(AutoFade::LoadLevel("First"));
+    EXPECT_FALSE(AutoFade::LoadLevel("Second"));
     run(2);
-    AutoFade::LoadLevel("Second");
+    EXPECT_FALSE(AutoFade::LoadLevel("Second"));
     run(10);
     EXPECT_EQ(SceneManager::activeSceneName(), "First");
     EXPECT_EQ(log.count("scene: "), 1u);
@@ -72,7 +72,7 @@ TEST_F(AutoFadeTest, ARequestReusingAnOldFaderIsNotLost) {
     AutoFade* reused = AutoFade::existingInstance();
     ASSERT_NE(reused, nullptr);
     ASSERT_FALSE(reused->m_Fading);
-    AutoFade::LoadLevel("Second");
+    EXPECT_TRUE(AutoFade::LoadLevel("Second"));
     EXPECT_EQ(AutoFade::existingInstance(), reused);
     run(30, 0.01f);
     EXPECT_EQ(SceneManager::activeSceneName(), "Second");

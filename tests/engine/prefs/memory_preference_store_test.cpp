@@ -49,6 +49,26 @@ TEST(MemoryPreferenceStore, ShowsFlushedAndPendingStateApart) {
     EXPECT_EQ(store.flushedInt("isFirstTime"), 0);
 }
 
+TEST(MemoryPreferenceStore, WritingTheHeldValueLeavesNothingPending) {
+    MemoryPreferenceStore store;
+    store.setString("music", "75.5");
+    store.setInt("marker", 0);
+    ASSERT_TRUE(store.flush());
+
+    store.setString("music", "75.5");
+    store.setInt("marker", 0);
+    EXPECT_EQ(store.pendingCount(), 0u);
+
+    // A real change, and a key deleted then written back, are still written.
+    store.setString("music", "80");
+    store.deleteKey("marker");
+    store.setInt("marker", 0);
+    EXPECT_EQ(store.pendingCount(), 3u); // music, and the marker's text and integer
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(store.flushedString("music"), "80");
+    EXPECT_EQ(store.flushedInt("marker"), 0);
+}
+
 TEST(MemoryPreferenceStore, DropUnflushedActsOutACrash) {
     MemoryPreferenceStore store;
     store.setString("kept", "1");

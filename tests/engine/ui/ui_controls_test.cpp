@@ -190,3 +190,16 @@ TEST_F(UiTest, ATransparentRowBackgroundLeavesTheLabelsOnItVisible) {
     EXPECT_EQ(text[0].color.a, 1.0f);
     EXPECT_TRUE(screen().find(engine::DrawRecord::Type::Sprite).empty()); // the clear panel draws nothing
 }
+
+TEST_F(UiTest, AButtonsBackgroundColourTintsItsPictureAndLeavesItsCaption) {
+    show(R"({"controls": [{"kind": "button", "name": "play", "size": [120, 40], "text": "PLAY", "background": "white8",
+        "backgroundColor": [0, 0, 0, 0.5]}]})");
+    screen().beginFrame();
+    engine::UiDriver::frame();
+    const auto sprites = screen().find(engine::DrawRecord::Type::Sprite);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0].color, glm::vec4(0, 0, 0, 0.5f));
+    const auto caption = screen().findText("PLAY");
+    ASSERT_EQ(caption.size(), 1u);
+    EXPECT_EQ(caption[0].color.a, 1.0f);
+}

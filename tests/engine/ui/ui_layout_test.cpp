@@ -1,9 +1,12 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using engine::UiLayout;
 
@@ -89,4 +92,37 @@ TEST_F(UiTest, BindingChecksNameAndKindAndHandsOutAStandInOnError) {
     engine::UiDriver::frame();
     EXPECT_TRUE(screen().findText("1,000").empty());
     EXPECT_EQ(layout().find("moneyLabel"), nullptr);
+}
+
+TEST_F(UiTest, AnIncludedFileAddsItsControlsInPlaceAndItsTweens) {
+    engine::testing::TempFolder folder;
+    std::filesystem::create_directories(folder / "parts");
+    std::ofstream(folder / "parts/Strip.json") << R"({
+        "controls": [{"kind": "label", "name": "stripLabel", "position": [10, 0], "size": [100, 20]}],
+        "tweens": [{"name": "stripSlide", "kind": "float", "target": "stripLabel", "property": "x", "to": 50}]})";
+    std::ofstream(folder / "parts/Loop.json") << R"({"controls": [{"kind": "include", "layout": "parts/Loop"}]})";
+    engine::UiResources::setLayoutDirectory(folder.path().string());
+
+    const auto layout = UiLayout::parse(R"({"controls": [
+        {"kind": "panel", "name": "Window", "size": [800, 480], "children": [{"kind": "include", "layout": "parts/Strip"}]},
+        {"kind": "label", "name": "after"}]})", "Screen");
+    EXPECT_TRUE(layout->ok()) << layout->report();
+    engine::Control* label = layout->find("stripLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->parent(), layout->find("Window"));
+    EXPECT_NE(layout->findTween("stripSlide"), nullptr);
+
+    const struct {
+        const char* json;
+        const char* fault;
+    } cases[] = {
+        {R"({"controls": [{"kind": "include", "layout": "parts/Gone"}]})", "cannot read"},
+        {R"({"controls": [{"kind": "include"}]})", "needs \"layout\""},
+        {R"({"controls": [{"kind": "include", "layout": "parts/Strip", "size": [1, 1]}]})", "unknown member \"size\""},
+        {R"({"controls": [{"kind": "include", "layout": "parts/Loop"}]})", "nests too deep"},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        EXPECT_NE(UiLayout::parse(c.json, "Broken")->report().find(c.fault), std::string::npos) << c.json;
+    }
 }
