@@ -107,29 +107,29 @@ TEST_F(SoundManagerTest, EngineAndNitroEngineLoopsExcludeEachOther) {
 
 TEST_F(SoundManagerTest, CrashSoundsDoNotOverlapAndPlayOnlyWhileTheRaceRuns) {
     struct Case {
-        void (SoundManager::*play)();
+        void (*play)(SoundManager&);
         AudioSource* SoundManager::*source;
         std::size_t twiceRunning; // plays from two calls in a row while RUNNING
     };
-    const Case cases[] = {{&SoundManager::playCrash, &SoundManager::crash, 1},
-                          {&SoundManager::playObstacleCrash, &SoundManager::obstacleCrash, 1},
-                          {&SoundManager::playLanded, &SoundManager::landed, 1},
-                          {&SoundManager::playCarFly, &SoundManager::carFly, 2},
-                          {&SoundManager::playClick, &SoundManager::click, 2},
-                          {&SoundManager::playItem, &SoundManager::item, 2},
-                          {&SoundManager::playBrake, &SoundManager::brake, 2}};
+    const Case cases[] = {{[](SoundManager& m) { m.playCrash(); }, &SoundManager::crash, 1},
+                          {[](SoundManager& m) { m.playObstacleCrash(); }, &SoundManager::obstacleCrash, 1},
+                          {[](SoundManager& m) { m.playLanded(); }, &SoundManager::landed, 1},
+                          {[](SoundManager& m) { m.playCarFly(); }, &SoundManager::carFly, 2},
+                          {[](SoundManager& m) { m.playClick(); }, &SoundManager::click, 2},
+                          {[](SoundManager& m) { m.playItem(); }, &SoundManager::item, 2},
+                          {[](SoundManager& m) { m.playBrake(); }, &SoundManager::brake, 2}};
     for (const Case& c : cases) {
         AudioSource* s = sm->*c.source;
         Game::gameState = State::PRE_GAME_OVER;
         device().clearPlays();
-        (sm->*c.play)();
-        const bool guarded = c.twiceRunning == 1 || c.play == &SoundManager::playCarFly;
+        c.play(*sm);
+        const bool guarded = c.twiceRunning == 1 || c.source == &SoundManager::carFly;
         EXPECT_EQ(device().plays().size(), guarded ? 0u : 1u) << s->clip()->name();
         s->stop();
         Game::gameState = State::RUNNING;
         device().clearPlays();
-        (sm->*c.play)();
-        (sm->*c.play)();
+        c.play(*sm);
+        c.play(*sm);
         EXPECT_EQ(device().plays().size(), c.twiceRunning) << s->clip()->name();
         s->stop();
     }
