@@ -23,8 +23,9 @@ struct CarTemplate {
     float length = 4.5f, width = 1.9f, height = 0.7f;
     float cabinLength = 1.8f, cabinHeight = 0.5f, cabinOffset = 0.0f;
     glm::vec4 paint{0.8f, 0.1f, 0.1f, 1.0f};
-    // Heavy enough that the vehicle model's air lift (40000 N) stays well below the weight.
-    float mass = 9000.0f, drag = 0.05f, angularDrag = 0.5f;
+    // Heavy enough that the vehicle model's air force (40000 N lift and a push of up to 200000 N
+    // along the car) stays below the weight even with the nose up, so an airborne car comes down.
+    float mass = 27000.0f, drag = 0.05f, angularDrag = 0.5f;
     glm::vec3 centerOfMass{0.0f, -0.15f, 0.05f};
     float wheelRadius = 0.35f, wheelBase = 2.7f, track = 1.6f;
 };

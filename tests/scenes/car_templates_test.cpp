@@ -39,8 +39,9 @@ TEST_F(CarTemplatesTest, EveryCarLoadsByItsResourcePathWithWhatTheRaceNeeds) {
         EXPECT_EQ(car->transform().position(), glm::vec3(10, 2, 20));
         auto* body = car->getComponent<engine::Rigidbody>();
         ASSERT_NE(body, nullptr);
-        // The air lift of the vehicle model (40000 N) stays well below the weight: airborne cars come down.
-        EXPECT_GT(body->mass() * 9.81f, 1.5f * 40000.0f);
+        // The vehicle model's air force (40000 N lift, up to 200000 N push along the car) stays below
+        // the weight whichever way the car points: airborne cars come down.
+        EXPECT_GT(body->mass() * 9.81f, 40000.0f + 200000.0f);
         EXPECT_GT(body->drag(), 0.0f);
         auto* rig = car->getComponent<CarRig>();
         ASSERT_NE(rig, nullptr);
