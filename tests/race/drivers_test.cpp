@@ -5,6 +5,8 @@
 #include "car_fixture.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "race/ai_car_controller.hpp"
+#include "race/map.hpp"
+#include "race/path.hpp"
 #include "race/obstacle_info.hpp"
 #include "race/player_car_controller.hpp"
 #include "race/waypoint_steering.hpp"
@@ -141,4 +143,39 @@ TEST_F(DriverTest, ComputerDriverNudgesAwayFromACarAhead) {
     ai->getHandlingInput();
     EXPECT_EQ(ai->steering().obstacleAvoidance, ObstacleInfo::STRAIGHT);
     EXPECT_FLOAT_EQ(ai->handlingInfo.steer, -0.4f);
+}
+
+TEST_F(DriverTest, PoliceAimAtTheNearPlayerAndOtherwiseFollowTheirWaypoints) {
+    // A main path whose next waypoint lies ahead on the left.
+    auto* mapObject = engine::GameObject::create("Map");
+    Map* map = mapObject->addComponent<Map>();
+    auto* path = engine::GameObject::create("Main")->addComponent<Path>();
+    path->waypointList.push_back(Waypoint{true, 1.0f, {-40, 0.45f, 60}});
+    path->waypointList.push_back(Waypoint{true, 1.0f, {-80, 0.45f, 120}});
+    map->path.push_back(path);
+
+    struct Case {
+        float playerX, playerZ;
+        bool aimsAtPlayer;
+    } cases[] = {{17.0f, 16.0f, true}, {18.0f, 17.5f, false}}; // 23.3 m and 25.1 m away, clear of the rays
+    for (const Case& c : cases) {
+        CarData* player = makeCar(0, {c.playerX, 0.45f, c.playerZ});
+        CarData* police = makeCar(10, {0, 0.45f, 0});
+        police->isPolice = true;
+        auto ai = std::make_unique<AICarController>(police);
+        script(player); // the race driver with its manager
+        ai->game = game_;
+        game_->map = map;
+        auto& cars = game_->carManager->player;
+        if (cars.empty()) cars.resize(1);
+        cars[0] = &player->gameObject();
+        ai->getHandlingInput();
+        // Right (positive) towards the player, left (negative) towards the waypoint.
+        EXPECT_EQ(ai->handlingInfo.steer > 0.0f, c.aimsAtPlayer) << c.playerZ << " steer " << ai->handlingInfo.steer;
+        EXPECT_NE(ai->handlingInfo.steer, 0.0f);
+        engine::GameObject::destroy(&player->gameObject());
+        engine::GameObject::destroy(&police->gameObject());
+        cars[0] = nullptr;
+        frames(1);
+    }
 }
