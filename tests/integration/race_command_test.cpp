@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -18,11 +20,12 @@ struct RaceRun {
     std::string out, err;
 };
 
-// Runs `vantorel race ARGS` on a fresh profile.
-RaceRun race(const std::string& args) {
+// Runs `vantorel race ARGS` on a fresh profile (with the game's data from assets when given).
+RaceRun race(const std::string& args, const std::string& assets = {}) {
     engine::testing::TempFolder folder;
     const auto out = folder / "out.txt", err = folder / "err.txt";
-    const std::string command = std::string(VANTOREL_BINARY) + " race " + args + " --data-dir '" + (folder / "data").string() +
+    const std::string command = (assets.empty() ? std::string() : "VANTOREL_ASSET_DIR='" + assets + "' ") +
+                                std::string(VANTOREL_BINARY) + " race " + args + " --data-dir '" + (folder / "data").string() +
                                 "' > '" + out.string() + "' 2> '" + err.string() + "'";
     const int raw = std::system(command.c_str());
     RaceRun r;
@@ -143,4 +146,20 @@ TEST(RaceCommand, BadArgumentsExitTwoWithTheUsage) {
         EXPECT_NE(r.err.find("usage: vantorel race"), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+TEST(RaceCommand, ATrackThatFailsValidationExitsOneUnfinished) {
+    engine::testing::TempFolder assets;
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(VANTOREL_SOURCE_ASSETS), assets.path(), fs::copy_options::recursive);
+    // A track without check points breaks a rule the race depends on.
+    auto track = nlohmann::ordered_json::parse(engine::testing::readFile(assets / "tracks/egypt.json"));
+    ASSERT_TRUE(track.contains("checkPoints"));
+    track["checkPoints"] = nlohmann::ordered_json::array();
+    std::ofstream(assets / "tracks/egypt.json") << track.dump();
+    const RaceRun r = race("--map EGYPT --mode CLASSIC --seed 1 --json", assets.path().string());
+    EXPECT_EQ(r.status, 1) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_FALSE(j["finished"].get<bool>());
+    EXPECT_NE(r.err.find("no race"), std::string::npos) << r.err;
 }
