@@ -296,6 +296,7 @@ void CarData::UpdateEngineSoundPitch(engine::AudioSource* engineSound) const {
 }
 
 void CarData::onFlyStateChange(bool flyState) {
+    if (flyState) airClear_ = false; // a new air time has not left the ground yet
     // The chase camera follows the player's car alone.
     if (!isMainPlayer()) return;
     if (AutoCam* cam = autoCam()) cam->followVelocity = flyState;

@@ -459,3 +459,22 @@ TEST_F(CarDataTest, AHeldBrakeStartsItsSoundOnce) {
     driver->useBrake(true);
     EXPECT_EQ(device.playCount("Sound/Brake"), before + 2);
 }
+
+TEST_F(CarDataTest, AnAirTimeBegunOnTheGroundLastsHalfASecondBeforeAWheelEndsIt) {
+    CarData* car = makeCar();
+    script(car);
+    run();
+    // An air time high above the ground, ended by a body contact rather than by the wheels.
+    car->transform().setPosition({0, 4.0f, 0});
+    car->IsFly(true);
+    frames(2);
+    car->IsFly(false);
+    frames(60);
+    // A ramp then sets the car airborne while its wheels still touch it.
+    car->IsFly(true);
+    frames(3);
+    EXPECT_TRUE(car->IsFly());
+    frames(30);
+    EXPECT_FALSE(car->IsFly());
+    EXPECT_NEAR(car->FlyDuration(), 0.5f, 2.5f * kFrame);
+}
