@@ -5,6 +5,7 @@
 #include "frontend/event_menu.hpp"
 #include "frontend/free_coin.hpp"
 #include "frontend/gift_menu.hpp"
+#include "frontend/main_menu.hpp"
 #include "frontend/menu_screen.hpp"
 #include "frontend/quest_menu.hpp"
 #include "scenes/reward_art.hpp"
@@ -28,6 +29,8 @@ void registerRewardScenes() {
     registerScreen<GiftMenu>(GiftMenu::kScene);
     registerScreen<FreeCoin>(FreeCoin::kScene);
     registerScreen<EventMenu>(EventMenu::kScene);
+    // The main menu's gift badge counts what this screen would let the player claim.
+    MainMenu::giftCount = &GiftMenu::getNumberGift;
 }
 
 } // namespace vantorel

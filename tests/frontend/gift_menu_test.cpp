@@ -83,6 +83,15 @@ TEST_F(GiftMenuTest, TenRacesOfAKindPayTheirGiftOnce) {
     }
 }
 
+TEST_F(GiftMenuTest, TheMainMenusBadgeCountsTheGiftsToClaim) {
+    counters().numberPlayClassic = 10;
+    counters().numberPlayCheckPoint = 11;
+    bonus().FirstCash(true);
+    open("MainMenu");
+    EXPECT_TRUE(driver->visible("giftFrame"));
+    EXPECT_EQ(driver->text("giftNumber"), "3");
+}
+
 TEST_F(GiftMenuTest, APageGiftOpensThePageThenPaysThenOpensThePageAgain) {
     open("GiftMenu");
     ASSERT_TRUE(press("watchTrailerZDV"));

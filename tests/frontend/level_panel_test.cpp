@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/scroll_panel.hpp"
+#include "shell/auto_fade.hpp"
 #include "tests/frontend/menu_fixture.hpp"
 
 namespace vantorel {
@@ -151,6 +152,18 @@ TEST_F(LevelPanelTest, PlayFreezesTheChooserAndLeadsThroughLoadToTheGarage) {
     EXPECT_EQ(panel.shownLevel(), 0) << "frozen once play was pressed";
     frames(2 * kFadeFrames);
     EXPECT_EQ(scene(), "CarShop");
+}
+
+// A play dropped by a running fade must not freeze the chooser for the rest of the visit.
+TEST_F(LevelPanelTest, APlayDroppedByARunningFadeLeavesTheChooserFree) {
+    winLevels(3);
+    LevelPanel& panel = chooser();
+    MenuStatics::isLoadingShop = true;
+    AutoFade::LoadLevel("QuickRace");
+    panel.play();
+    EXPECT_TRUE(MenuStatics::isLoadingShop) << "the dropped race entry changed nothing";
+    panel.next();
+    EXPECT_EQ(panel.shownLevel(), 1);
 }
 
 TEST_F(LevelPanelTest, PinAndScrollPositionsByMap) {

@@ -93,14 +93,21 @@ protected:
 
     // Builds the scene as a load would and runs its first frame, in which its controllers start;
     // the driver then works its screen.
+    // A screen that moves on in its first frame (the daily login) leaves the driver on the next.
     engine::UiLayout& open(const std::string& scene) {
         driver.reset();
         EXPECT_TRUE(engine::SceneManager::loadSceneNow(scene)) << scene;
         auto* root = engine::GameObject::findObjectOfType<engine::UiRoot>();
         EXPECT_NE(root, nullptr) << scene;
-        driver = std::make_unique<engine::UiDriver>(*root);
+        if (root) driver = std::make_unique<engine::UiDriver>(*root);
         frames(1);
-        return root->layout();
+        if (engine::SceneManager::activeSceneName() != scene) {
+            driver.reset();
+            root = engine::GameObject::findObjectOfType<engine::UiRoot>();
+            if (root) driver = std::make_unique<engine::UiDriver>(*root);
+        }
+        static engine::UiLayout none("none");
+        return root ? root->layout() : none;
     }
 
     void frames(int count) {
