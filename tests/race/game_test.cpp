@@ -146,3 +146,18 @@ TEST_F(GameTest, AfterTheHandOverThePlayersDriverIsTheCarsComputerDriver) {
     EXPECT_EQ(driver, data->CarController());
     EXPECT_EQ(driver->carData, data);
 }
+
+TEST_F(GameTest, ANetworkedRaceSpawnsNothingAndStaysInInit) {
+    GameData::isSinglePlayer = false;
+    GameData::isWifiMode = false;
+    addGame();
+    frames(1);
+    EXPECT_EQ(Game::gameState, State::INIT);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_NE(dynamic_cast<MultiplayerCarManager*>(game->carManager.get()), nullptr);
+    for (engine::GameObject* car : game->carManager->player) EXPECT_EQ(car, nullptr);
+    engine::Time::setTimeScale(1.0f);
+    frames(120);
+    EXPECT_EQ(Game::gameState, State::INIT);
+    EXPECT_EQ(game->stateTime, 0.0f);
+}
