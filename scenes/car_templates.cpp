@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -35,6 +36,8 @@ struct Store {
     bool loaded = false;
     std::vector<CarTemplate> cars;
     std::map<int, std::shared_ptr<engine::Material>> paints;
+    // Meshes by car, part and level of detail: built once, shared by every instance.
+    std::map<std::string, std::shared_ptr<engine::Mesh>> meshes;
 };
 
 Store& store() {
@@ -220,7 +223,14 @@ engine::ParticleSystem* particles(GameObject* go, const C& colour, float size, f
     return ps;
 }
 
-GameObject* buildCar(int carName, const glm::vec3& position, const glm::quat& rotation) {
+std::shared_ptr<engine::Mesh> cachedMesh(const std::string& key, const std::function<std::shared_ptr<engine::Mesh>()>& make) {
+    auto& meshes = store().meshes;
+    auto it = meshes.find(key);
+    if (it == meshes.end()) it = meshes.emplace(key, make()).first;
+    return it->second;
+}
+
+GameObject* buildCar(int carName, const glm::vec3& position, const glm::quat& rotation, bool physics = true) {
     const auto& cars = CarTemplates::all();
     const int id = carName >= 0 && carName < static_cast<int>(cars.size()) ? carName : 0;
     const CarTemplate& t = cars[id];
@@ -235,24 +245,28 @@ GameObject* buildCar(int carName, const glm::vec3& position, const glm::quat& ro
     // Colliders on every part, all on the car's layer.
     const float y0 = -t.wheelRadius + 0.16f, y1 = y0 + t.height;
     GameObject* body = child(root, "Body", {0, (y0 + y1) * 0.5f, 0});
-    body->addComponent<engine::BoxCollider>()->setSize({t.width, t.height, t.length});
     GameObject* cabin = child(root, "Cabin", {0, y1 + t.cabinHeight * 0.5f, t.cabinOffset});
-    cabin->addComponent<engine::BoxCollider>()->setSize({t.width * 0.8f, t.cabinHeight, t.cabinLength});
-    auto* rb = root->addComponent<engine::Rigidbody>();
-    rb->setMass(t.mass);
-    rb->setDrag(t.drag);
-    rb->setAngularDrag(t.angularDrag);
-    rb->setCenterOfMass(t.centerOfMass);
+    if (physics) {
+        body->addComponent<engine::BoxCollider>()->setSize({t.width, t.height, t.length});
+        cabin->addComponent<engine::BoxCollider>()->setSize({t.width * 0.8f, t.cabinHeight, t.cabinLength});
+        auto* rb = root->addComponent<engine::Rigidbody>();
+        rb->setMass(t.mass);
+        rb->setDrag(t.drag);
+        rb->setAngularDrag(t.angularDrag);
+        rb->setCenterOfMass(t.centerOfMass);
+    }
 
     // Three levels of detail, painted through the car's shared material.
     auto* lod = root->addComponent<engine::LODGroup>();
     std::vector<engine::LOD> levels;
     const float thresholds[] = {0.25f, 0.08f, 0.015f};
     for (int level = 0; level < 3; ++level) {
-        Body mesh = bodyMesh(t, level);
+        const std::string meshName = t.name + "_LOD" + std::to_string(level);
         GameObject* go = child(root, "Body_LOD" + std::to_string(level), {0, 0, 0});
-        auto* r = go->addComponent<engine::MeshRenderer>(
-            MeshBuilder::combine(t.name + "_LOD" + std::to_string(level), {&mesh.paint, &mesh.trim}), CarTemplates::paint(id));
+        auto* r = go->addComponent<engine::MeshRenderer>(cachedMesh(meshName, [&] {
+            Body mesh = bodyMesh(t, level);
+            return MeshBuilder::combine(meshName, {&mesh.paint, &mesh.trim});
+        }), CarTemplates::paint(id));
         r->setSharedMaterials({CarTemplates::paint(id), trimMaterial()});
         engine::LOD l;
         l.screenRelativeTransitionHeight = thresholds[level];
@@ -266,7 +280,9 @@ GameObject* buildCar(int carName, const glm::vec3& position, const glm::quat& ro
         GameObject* go = child(root, names[w], at);
         for (int level = 0; level < 2; ++level) {
             GameObject* part = child(go, "Tyre_LOD" + std::to_string(level), {0, 0, 0});
-            auto* r = part->addComponent<engine::MeshRenderer>(wheelMesh(t.wheelRadius, level).toMesh("Wheel"), trimMaterial());
+            auto* r = part->addComponent<engine::MeshRenderer>(
+                cachedMesh(t.name + "_Wheel" + std::to_string(level), [&] { return wheelMesh(t.wheelRadius, level).toMesh("Wheel"); }),
+                trimMaterial());
             levels[level].renderers.push_back(r);
         }
         (w < 2 ? rig->frontWheels : rig->rearWheels).push_back(&go->transform());
@@ -338,6 +354,8 @@ GameObject* buildCar(int carName, const glm::vec3& position, const glm::quat& ro
             (i == 0 ? rig->redHalo : rig->blueHalo) = halo;
         }
     }
+    // A show car neither drives nor shows race effects.
+    if (!physics) return root;
     const CarEffects fx = attachCarEffects(*root);
 
     // The vehicle model, last, so that it finds the body when it wakes.
@@ -373,6 +391,7 @@ const std::vector<CarTemplate>& CarTemplates::all() {
 void CarTemplates::reload() {
     store().loaded = false;
     store().paints.clear();
+    store().meshes.clear();
 }
 
 const std::shared_ptr<engine::Material>& CarTemplates::paint(int carName) {
@@ -390,6 +409,10 @@ const std::shared_ptr<engine::Material>& CarTemplates::paint(int carName) {
 
 GameObject* CarTemplates::build(int carName, const glm::vec3& position, const glm::quat& rotation) {
     return buildCar(carName, position, rotation);
+}
+
+engine::GameObject* CarTemplates::buildDisplay(int carName, const glm::vec3& position, const glm::quat& rotation) {
+    return buildCar(carName, position, rotation, false);
 }
 
 void CarTemplates::registerPrefabs() {

@@ -65,6 +65,8 @@ public:
     static void registerPrefabs();
     // A car by CAR_NAME value; an unknown value builds the first car.
     static engine::GameObject* build(int carName, const glm::vec3& position, const glm::quat& rotation);
+    // The same car for show, without colliders or a physics body (the garage's show-room).
+    static engine::GameObject* buildDisplay(int carName, const glm::vec3& position, const glm::quat& rotation);
     // The paint shared by every instance of a car.
     static const std::shared_ptr<engine::Material>& paint(int carName);
 };
