@@ -101,6 +101,7 @@ TEST_P(TrackDriveTest, ThePlayersCarOnAutoSteerSettlesAndFinishesALap) {
         << GetParam() << ": no finish in " << frame << " frames, at waypoint " << game->carManager->carInfo[0]->nextWaypoint
         << " of " << path.waypointList.size();
     EXPECT_GT(top * 3.6f, 150.0f);
+    EXPECT_GT(lowest, -1.0f) << "fell through the ground";
     EXPECT_LT(respawns, 12) << "stuck again and again";
     std::printf("%s: lap in %.1f s of race, %d stuck respawns, top %.0f km/h\n", GetParam().c_str(), game->StateTime(), respawns,
                 top * 3.6f);
