@@ -4,6 +4,8 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,8 +14,8 @@
 
 namespace {
 
-const char* const kMaps[] = {"EGYPT", "INDIA", "BRAZIL", "CHINA", "VIET_NAM", "PHILIPPINES", "THAILAND", "USA"};
-const char* const kModes[] = {"CLASSIC", "TIME_TRIAL", "CHECK_POINT", "ELIMINATION"};
+const std::vector<std::string> kMaps = {"EGYPT", "INDIA", "BRAZIL", "CHINA", "VIET_NAM", "PHILIPPINES", "THAILAND", "USA"};
+const std::vector<std::string> kModes = {"CLASSIC", "TIME_TRIAL", "CHECK_POINT", "ELIMINATION"};
 
 struct RaceRun {
     int status = -1;
@@ -35,7 +37,7 @@ RaceRun race(const std::string& args, const std::string& assets = {}) {
     return r;
 }
 
-using Case = std::tuple<const char*, const char*>;
+using Case = std::tuple<std::string, std::string>;
 
 class RaceCommandTest : public ::testing::TestWithParam<Case> {};
 
@@ -101,7 +103,7 @@ TEST_P(RaceCommandTest, RunsToItsEndWithResultsByTheModesRule) {
 
 INSTANTIATE_TEST_SUITE_P(AllMapsAllModes, RaceCommandTest, ::testing::Combine(::testing::ValuesIn(kMaps), ::testing::ValuesIn(kModes)),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                             return std::get<0>(info.param) + "_" + std::get<1>(info.param);
                          });
 
 TEST(RaceCommand, TheSameSeedPrintsTheSameBytesAndAnotherSeedOtherOpponents) {
