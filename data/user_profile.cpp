@@ -1,9 +1,11 @@
 #include "data/user_profile.hpp"
 
 #include <exception>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "data/game_data.hpp"
 #include "data/nation_detection.hpp"
 #include "data/season_description.hpp"
 #include "data/value_text.hpp"
@@ -118,35 +120,72 @@ void UserProfile::load() {
     avatarBought_2 = getInt(BOUGHT_AVATAR_2);
     boughtPowerUp = getInt(BOUGHT_POWER_UPS);
     readPowerUps();
+    restoreEquippedPowerUps();
     readIPHistory();
     for (int i = 0; i < NUMBER_SEASON; ++i) lastSelectedLevelInSeason[i] = getInt(seasonKey(i));
     for (auto& car : carProfile) car.load();
     for (auto& map : mapProfile) map.load();
 }
 
+namespace {
+
+// A stored list of {t, l} records; nullopt when the text is not one.
+std::optional<std::vector<BasePowerUpData>> parsePowerUps(const std::string& text) {
+    std::vector<BasePowerUpData> items;
+    if (text.empty()) return items;
+    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!j.is_array()) return std::nullopt;
+    for (const auto& element : j) {
+        BasePowerUpData item;
+        if (!element.is_object() || !ValueText::readMember(element, "t", item.t) || !ValueText::readMember(element, "l", item.l))
+            return std::nullopt;
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::string powerUpText(const std::vector<BasePowerUpData>& items) {
+    auto j = nlohmann::ordered_json::array();
+    for (const auto& item : items) {
+        nlohmann::ordered_json record;
+        record["t"] = item.t;
+        record["l"] = item.l;
+        j.push_back(std::move(record));
+    }
+    return j.dump();
+}
+
+} // namespace
+
 void UserProfile::readPowerUps() {
     powerUpData = getString(POWER_UP);
     powerUpList.clear();
-    if (powerUpData.empty()) return;
-    auto j = nlohmann::ordered_json::parse(powerUpData, nullptr, false);
-    bool ok = j.is_array();
-    std::vector<BasePowerUpData> items;
-    if (ok) {
-        for (const auto& element : j) {
-            BasePowerUpData item;
-            if (!element.is_object() || !ValueText::readMember(element, "t", item.t) ||
-                !ValueText::readMember(element, "l", item.l)) {
-                ok = false;
-                break;
-            }
-            items.push_back(item);
-        }
-    }
-    if (!ok) {
+    auto items = parsePowerUps(powerUpData);
+    if (!items) {
         engine::Log::error("Stored power-up list \"" + powerUpData + "\" is unreadable; the stock starts empty");
         return;
     }
-    powerUpList = std::move(items);
+    powerUpList = std::move(*items);
+}
+
+void UserProfile::restoreEquippedPowerUps() {
+    const std::string text = getString(EQUIPPED_POWER_UP);
+    if (text.empty()) return;
+    auto items = parsePowerUps(text);
+    if (!items)
+        engine::Log::error("Stored equipped power-ups \"" + text + "\" are unreadable; they are dropped");
+    else
+        powerUpList.insert(powerUpList.end(), items->begin(), items->end());
+    savePowerUp();
+    setString(EQUIPPED_POWER_UP, "");
+    engine::Preferences::store().flush();
+}
+
+void UserProfile::saveEquippedPowerUps() {
+    std::vector<BasePowerUpData> items;
+    for (const auto* slot : {&GameData::firstPowerUp, &GameData::secondPowerUp, &GameData::thirdPowerUp})
+        if (*slot && (*slot)->powerState == BasePowerUp::NOT_ACTIVE) items.push_back(BasePowerUpData::convertToBasePowerUpData(**slot));
+    setString(EQUIPPED_POWER_UP, items.empty() ? std::string() : powerUpText(items));
 }
 
 void UserProfile::readIPHistory() {
@@ -174,14 +213,7 @@ void UserProfile::readIPHistory() {
 
 void UserProfile::savePowerUp() {
     try {
-        auto j = nlohmann::ordered_json::array();
-        for (const auto& item : powerUpList) {
-            nlohmann::ordered_json record;
-            record["t"] = item.t;
-            record["l"] = item.l;
-            j.push_back(std::move(record));
-        }
-        powerUpData = j.dump();
+        powerUpData = powerUpText(powerUpList);
     } catch (const std::exception& e) {
         engine::Log::error(std::string("Power-up list could not be written: ") + e.what());
         powerUpList.clear();

@@ -42,6 +42,8 @@ public:
     static constexpr std::string_view BOUGHT_AVATAR_2 = "boughtAvatar_2";
     static constexpr std::string_view BOUGHT_POWER_UPS = "boughtPowerUp";
     static constexpr std::string_view POWER_UP = "powerUp";
+    // The records of the items in the equip slots not fired yet: back in stock at the next start.
+    static constexpr std::string_view EQUIPPED_POWER_UP = "equippedPowerUp";
     static constexpr std::string_view IP_HISTORY = "ipHistory";
     // Followed by "_" and the season index 0 to 7.
     static constexpr std::string_view LAST_SELECTED_LEVEL_IN_SEASON = "lastSelected";
@@ -116,6 +118,8 @@ public:
     void load() override;
 
     void savePowerUp();
+    // Writes the slots' unfired items under EQUIPPED_POWER_UP (no flush); call whenever they change.
+    void saveEquippedPowerUps();
     void saveIPHistory();
 
     // Level 0 always; otherwise the previous level's main mission has a star. Levels outside
@@ -150,6 +154,8 @@ public:
 private:
     static std::string seasonKey(int seasonIndex);
     void readPowerUps();
+    // The equipped records of the last run go back into the stock; the key is cleared and flushed.
+    void restoreEquippedPowerUps();
     void readIPHistory();
 };
 
