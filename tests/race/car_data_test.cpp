@@ -9,6 +9,7 @@
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/time.hpp"
 #include "race/sound_manager.hpp"
+#include "race/ai_car_controller.hpp"
 #include "race/player_car_controller.hpp"
 
 using namespace vantorel;
@@ -477,4 +478,22 @@ TEST_F(CarDataTest, AnAirTimeBegunOnTheGroundLastsHalfASecondBeforeAWheelEndsIt)
     frames(30);
     EXPECT_FALSE(car->IsFly());
     EXPECT_NEAR(car->FlyDuration(), 0.5f, 2.5f * kFrame);
+}
+
+TEST_F(CarDataTest, TheFinishHandOverGivesThePlayersCarToAComputerDriverAt250) {
+    CarData* car = makeCar();
+    script(car);
+    run();
+    car->stuckTime = 2.0f;
+    car->changeController();
+    EXPECT_NE(dynamic_cast<AICarController*>(car->CarController()), nullptr);
+    EXPECT_FLOAT_EQ(car->CurrentTopSpeed(), 250.0f);
+    EXPECT_FLOAT_EQ(car->InitialTopSpeed(), 250.0f);
+    EXPECT_NEAR(car->gearSpeedTable()[4], 0.7626953125f * 250.0f, 1e-3f);
+    EXPECT_EQ(car->turnSpeedDegree, 70);
+    EXPECT_FLOAT_EQ(car->HandlingFactor(), 1.0f);
+    EXPECT_GE(car->InitialAccelerationFactor(), 0.5f);
+    EXPECT_LE(car->InitialAccelerationFactor(), 2.0f);
+    EXPECT_FLOAT_EQ(car->stuckTime, 0.0f);
+    EXPECT_EQ(car->CarController()->carData, car);
 }
