@@ -208,3 +208,26 @@ TEST_F(InfoRendererTest, EliminationShowsTheCarsLeftAndWarnsUnderTenSeconds) {
     manager.lastEliminate = now(); // 30 s to go
     EXPECT_FALSE(labelAt(drawnFrame(), hud->infoRenderer->eliminatePos));
 }
+
+TEST_F(InfoRendererTest, WrongWayShowsLargeAndRedWhileRunningButNotWhileCaught) {
+    startRaceWithHud();
+    auto& tracker = *game->carManager->carInfo[BaseCarManager::mainPlayerID];
+    // Facing against the path's direction.
+    const glm::vec3 along = tracker.direction == glm::vec3(0.0f) ? glm::vec3(0, 0, 1) : tracker.direction;
+    fixtures::RaceTest::car(0)->transform().setRotation(engine::Quat::lookRotation(-along));
+    tracker.direction = along;
+    ASSERT_TRUE(game->carManager->isWrongWay(BaseCarManager::mainPlayerID));
+    auto draws = drawnFrame();
+    tracker.direction = along;
+    const GuiDraw* warning = find(draws, "Wrong Way");
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->fontSize, 60);
+    EXPECT_EQ(warning->color, kRed);
+    EXPECT_EQ(warning->rect, (Rect{160, 200, 500, 200}));
+
+    game->carManager->isPoliceCaught = true;
+    game->carManager->policeCaughtTime = now();
+    draws = drawnFrame();
+    game->carManager->isPoliceCaught = false;
+    EXPECT_FALSE(find(draws, "Wrong Way"));
+}
