@@ -1,0 +1,27 @@
+#include "scenes/player_scenes.hpp"
+
+#include "engine/core/scene_manager.hpp"
+#include "frontend/achievement_menu.hpp"
+#include "frontend/main_menu.hpp"
+#include "frontend/menu_screen.hpp"
+#include "scenes/player_art.hpp"
+
+namespace vantorel {
+namespace {
+
+template <class Controller>
+void registerScreen(const char* scene) {
+    engine::SceneManager::registerScene(scene, [scene] {
+        registerPlayerArt();
+        MenuScreen::build<Controller>(scene);
+    });
+}
+
+} // namespace
+
+void registerPlayerScenes() {
+    registerScreen<AchievementMenu>(AchievementMenu::kScene);
+    MainMenu::achievementCount = &AchievementMenu::getNumberAchivement;
+}
+
+} // namespace vantorel
