@@ -5,6 +5,7 @@
 #include "scenes/car_templates.hpp"
 #include "scenes/loading_scenes.hpp"
 #include "scenes/menu_scenes.hpp"
+#include "scenes/player_scenes.hpp"
 #include "scenes/reward_scenes.hpp"
 #include "scenes/track_scenes.hpp"
 #include "shell/splash.hpp"
@@ -27,6 +28,7 @@ void registerGameScenes() {
     CarTemplates::registerPrefabs();
     registerMenuScenes();
     registerRewardScenes();
+    registerPlayerScenes();
     registerScreensToCome();
     for (const char* name : kBlankScreensToCome)
         if (!engine::SceneManager::hasScene(name)) engine::SceneManager::registerScene(name, [] {});
