@@ -20,6 +20,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/render/display.hpp"
@@ -206,6 +207,10 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
     RaceWatch watch(o.career);
     const std::string scene = GameData::getMapPath(o.map);
     Game* game = nullptr;
+    // The last race of a --repeat run ended in WIN or LOSE with the clock stopped, as the result
+    // screens leave it until Continue or Restart; this one has not started yet.
+    Game::gameState = Game::GAME_STATE::INIT;
+    engine::Time::setTimeScale(1.0f);
     if (engine::SceneManager::loadSceneNow(scene)) game = engine::GameObject::findObjectOfType<Game>();
     if (!game) {
         engine::Log::error("vantorel race: " + scene + " has no race (its track failed to load or validate)");
@@ -280,7 +285,7 @@ int runShots(const RaceOptions& o) {
 } // namespace
 
 std::string raceUsageText() {
-    return "usage: vantorel race --map MAP --mode MODE [--laps N] [--cars N] [--car ID] [--seed S] [--json]\n"
+    return "usage: vantorel race --map MAP --mode MODE [--laps N] [--cars N] [--car ID] [--seed S] [--json] [--repeat N]\n"
            "                     [--level L | --event E] [--boost NAME[,NAME]] [--power-up KIND:RANK[@SECONDS]]...\n"
            "                     [--window] [--shot FRAME:FILE]... [--data-dir DIR]\n"
            "  MAP   " + join(kMapNames, GameData::MAP_COUNT) + "\n"
@@ -289,7 +294,9 @@ std::string raceUsageText() {
            "  --cars N    cars on the grid, the player's included, 1 to 6\n"
            "  --car ID    the player's car, 0 to 14 (the profile's by default)\n"
            "  --seed S    seed of the race's random draws, 0 to 2^64-1 (drawn afresh by default)\n"
-           "  --json      the result as one JSON object on standard output\n"
+           "  --json      the result as one JSON object on standard output (one line per race)\n"
+           "  --repeat N  N races one after another in this process, each seeded one above the last\n"
+           "  MAP and MODE may be \"all\": every map and mode in turn (one race each without --repeat)\n"
            "  --window    play the race in the window\n"
            "  --shot FRAME:FILE  write frame FRAME of the race (reached through \"Loading\") to FILE.png;\n"
            "              may be given more than once; the run ends after the last picture\n" +
@@ -313,7 +320,7 @@ std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args
             if (!error.empty()) return std::nullopt;
             continue;
         }
-        if (a != "--map" && a != "--mode" && a != "--laps" && a != "--cars" && a != "--car" && a != "--seed" && a != "--shot") {
+        if (a != "--map" && a != "--mode" && a != "--repeat" && a != "--laps" && a != "--cars" && a != "--car" && a != "--seed" && a != "--shot") {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
@@ -323,7 +330,17 @@ std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args
         }
         const std::string& v = args[++i];
         int n = 0;
-        if (a == "--map") {
+        if (a == "--repeat") {
+            if (!parseWhole(v, 1, 100000, n)) {
+                error = "--repeat takes a whole number from 1 to 100000, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.repeat = n;
+        } else if (a == "--map" && v == "all") {
+            o.allMaps = haveMap = true;
+        } else if (a == "--mode" && v == "all") {
+            o.allModes = haveMode = true;
+        } else if (a == "--map") {
             o.map = indexOf(kMapNames, GameData::MAP_COUNT, v);
             if (o.map < 0) {
                 error = "no map named '" + v + "'";
@@ -377,6 +394,8 @@ std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args
     if (!haveMap) error = "--map is required";
     else if (!haveMode) error = "--mode is required";
     else if (o.window && !o.shots.empty()) error = "--window and --shot do not go together";
+    else if ((o.repeat || o.allMaps || o.allModes) && (o.window || !o.shots.empty()))
+        error = "--repeat and \"all\" run headless races only";
     else error = o.career.check();
     if (!error.empty()) return std::nullopt;
     std::sort(o.shots.begin(), o.shots.end());
@@ -438,11 +457,21 @@ int runRaceCommand(const std::vector<std::string>& args, const std::function<int
         return 2;
     }
     const std::uint64_t seed = options->seed ? *options->seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
-    setUpRace(*options, seed);
-    setUpCareerRace(options->career, options->laps, options->cars, options->map, options->mode);
-    if (options->window) return playInWindow ? playInWindow("Loading") : 1;
-    if (!options->shots.empty()) return runShots(*options);
-    return runHeadless(*options, seed);
+    const int maps = options->allMaps ? GameData::MAP_COUNT : 1, modes = options->allModes ? 4 : 1;
+    const int races = options->repeat ? *options->repeat : maps * modes;
+    int status = 0;
+    for (int i = 0; i < races; ++i) {
+        RaceOptions race = *options;
+        if (race.allModes) race.mode = i % modes;
+        if (race.allMaps) race.map = (i / modes) % maps;
+        const std::uint64_t raceSeed = seed + static_cast<std::uint64_t>(i);
+        setUpRace(race, raceSeed);
+        setUpCareerRace(race.career, race.laps, race.cars, race.map, race.mode);
+        if (race.window) return playInWindow ? playInWindow("Loading") : 1;
+        if (!race.shots.empty()) return runShots(race);
+        status = std::max(status, runHeadless(race, raceSeed));
+    }
+    return status;
 }
 
 } // namespace vantorel

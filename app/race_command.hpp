@@ -17,9 +17,15 @@ namespace vantorel {
 // result printed (one JSON object with --json). --window plays the race in the window;
 // --shot renders frame FRAME of the race scene (counted from its first frame, frames of 1/30 s,
 // the race reached through "Loading") into FILE and ends after the last picture.
+// --repeat N runs N headless races one after another in the same process, each seeded one above
+// the last; with --map all or --mode all the races go through every map and mode in turn.
 struct RaceOptions {
     int map = 0;
     int mode = 0;
+    // --map all / --mode all: every map (mode) in turn, one race each unless --repeat says more.
+    bool allMaps = false;
+    bool allModes = false;
+    std::optional<int> repeat;
     std::optional<int> laps;
     std::optional<int> cars;
     std::optional<int> car;
