@@ -7,6 +7,7 @@
 #include "scenes/menu_scenes.hpp"
 #include "scenes/player_scenes.hpp"
 #include "scenes/reward_scenes.hpp"
+#include "scenes/shop_scenes.hpp"
 #include "scenes/track_scenes.hpp"
 #include "shell/splash.hpp"
 
@@ -28,6 +29,7 @@ void registerGameScenes() {
     CarTemplates::registerPrefabs();
     registerMenuScenes();
     registerRewardScenes();
+    registerShopScenes();
     registerPlayerScenes();
     registerScreensToCome();
     for (const char* name : kBlankScreensToCome)

@@ -33,6 +33,7 @@
 #include "shell/level_loader.hpp"
 #include "shop/items_menu.hpp"
 #include "shop/shop_purchase.hpp"
+#include "shop/turning_stand.hpp"
 
 namespace vantorel {
 namespace {
@@ -215,7 +216,7 @@ void ShopScripts::update() {
         updateInfo();
     }
     price->show();
-    price->setTexture(ShopCatalog::isCashCar(carIndex) ? "icon_cash" : "icon_coin");
+    price->setTexture(ShopCatalog::isCashCar(carIndex) ? "menu_icon_cash" : "menu_icon_coin");
     btnBuyCar->setText(grouped(static_cast<long long>(AllCarDescription::getCarPrice(carID()))));
     if (sound->mainMusic->isPlaying()) sound->mainMusic->setVolume(MainMenuSound::musicVolume());
     moneyText->setText(grouped(profile().Money()));
@@ -422,6 +423,8 @@ void ShopScripts::CloseError() {
 void ShopScripts::viewCar() { changeView(freeLookCam ? freeLookCam->IsAutoRotation() : true); }
 
 void ShopScripts::changeView(bool value) {
+    // The stand holds still while the player looks around the car.
+    if (auto* stand = gameObject().getComponent<TurningStand>()) stand->setEnabled(!value);
     if (value) {
         viewCarButton->hide();
         if (freeLookCam) freeLookCam->IsAutoRotation(false);
