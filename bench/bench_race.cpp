@@ -14,6 +14,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "race/game.hpp"
@@ -30,15 +31,18 @@ double peakMiB() {
 }
 
 void BM_WholeClassicRaceOnEgypt(benchmark::State& state) {
-    engine::MemoryPreferenceStore store;
-    engine::Preferences::install(&store);
     vantorel::registerGameScenes();
     double raceSeconds = 0.0, wallSeconds = 0.0, loadSeconds = 0.0;
     long long frames = 0;
     for (auto _ : state) {
+        // Each race starts from the same fresh profile.
+        engine::MemoryPreferenceStore store;
+        engine::Preferences::install(&store);
         vantorel::ProfileManager::resetForTests();
         vantorel::GameData::resetForTests();
         vantorel::Game::resetForTests();
+        // The last race's end stopped time, as the result screens find it.
+        engine::Time::setTimeScale(1.0f);
         vantorel::RaceOptions options;
         options.map = vantorel::GameData::EGYPT;
         options.mode = vantorel::GameData::CLASSIC;
@@ -54,22 +58,28 @@ void BM_WholeClassicRaceOnEgypt(benchmark::State& state) {
             break;
         }
         using S = vantorel::Game::GAME_STATE;
-        while (vantorel::Game::gameState != S::WIN && vantorel::Game::gameState != S::LOSE && game->stateTime < 1800.0f) {
+        // 30 minutes of race clock, with a frame bound for a race that never leaves the grid.
+        for (long long n = 0; vantorel::Game::gameState != S::WIN && vantorel::Game::gameState != S::LOSE &&
+                              game->stateTime < 1800.0f && n < 60000;
+             ++n) {
             engine::Engine::runFrame(1.0f / 30.0f);
             ++frames;
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         raceSeconds += game->stateTime;
+        engine::Engine::shutdown();
+        vantorel::ProfileManager::resetForTests();
+        engine::Preferences::install(nullptr);
     }
     state.counters["race_s_per_wall_s"] = raceSeconds / wallSeconds;
     state.counters["load_s"] = loadSeconds / static_cast<double>(state.iterations());
     state.counters["race_s"] = raceSeconds / static_cast<double>(state.iterations());
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["peak_MiB"] = peakMiB();
-    engine::Engine::shutdown();
-    engine::Preferences::install(nullptr);
 }
 
 } // namespace
 
 BENCHMARK(BM_WholeClassicRaceOnEgypt)->Iterations(1)->Unit(benchmark::kSecond);
+// Eight races one after another in one process: the peak memory stays that of one race.
+BENCHMARK(BM_WholeClassicRaceOnEgypt)->Name("BM_EightClassicRacesInOneProcess")->Iterations(8)->Unit(benchmark::kSecond);
