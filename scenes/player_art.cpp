@@ -15,6 +15,8 @@
 #include "data/game_data.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui_resources.hpp"
+#include "frontend/change_avatar.hpp"
+#include "frontend/show_national.hpp"
 #include "scenes/menu_art.hpp"
 #include "scenes/painter.hpp"
 #include "scenes/procedural_art.hpp"
@@ -212,8 +214,8 @@ std::vector<Art> artList() {
 
 } // namespace
 
-std::string avatarTextureName(int id) { return "player_avatar_" + std::to_string(id); }
-std::string flagTextureName(int nation) { return "player_flag_" + std::to_string(nation); }
+std::string avatarTextureName(int id) { return ChangeAvatar::iconName(id); }
+std::string flagTextureName(int nation) { return ShowNational::flagName(nation); }
 std::string achievementIconName(int kind) { return "player_achievement_" + std::to_string(kind); }
 std::string carNameTextureName(int shopIndex) { return "player_car_name_" + std::to_string(shopIndex); }
 

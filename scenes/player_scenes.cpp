@@ -2,8 +2,11 @@
 
 #include "engine/core/scene_manager.hpp"
 #include "frontend/achievement_menu.hpp"
+#include "frontend/choose_avatar_scripts.hpp"
+#include "frontend/edit_national.hpp"
 #include "frontend/main_menu.hpp"
 #include "frontend/menu_screen.hpp"
+#include "frontend/user_info_scripts.hpp"
 #include "scenes/player_art.hpp"
 
 namespace vantorel {
@@ -21,6 +24,9 @@ void registerScreen(const char* scene) {
 
 void registerPlayerScenes() {
     registerScreen<AchievementMenu>(AchievementMenu::kScene);
+    registerScreen<UserInfoScripts>(UserInfoScripts::kScene);
+    registerScreen<ChooseAvatarScripts>(ChooseAvatarScripts::kScene);
+    registerScreen<EditNational>(EditNational::kScene);
     MainMenu::achievementCount = &AchievementMenu::getNumberAchivement;
 }
 
