@@ -1,0 +1,335 @@
+// The roads a player takes through the whole game, each on one profile: the real vantorel program
+// driven by typed text, presses and keys, with its store and its scene log checked after each road.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "engine/core/scene_manager.hpp"
+#include "engine/platform/date_time.hpp"
+#include "engine/platform/wall_clock.hpp"
+#include "engine/prefs/sqlite_preference_store.hpp"
+#include "scenes/game_scenes.hpp"
+#include "shop/shop_catalog.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string log;
+    std::vector<std::string> scenes; // every "scene: NAME" line, in order
+};
+
+class GameRoadTest : public ::testing::Test {
+protected:
+    // `vantorel --headless OPTIONS` on this test's profile; keys ("FRAME key NAME down|up" lines)
+    // go in through --input.
+    Outcome play(const std::string& options, const std::string& keys = "") {
+        std::string command = std::string(VANTOREL_BINARY) + " --headless --data-dir '" + dir.string() + "' " + options;
+        if (!keys.empty()) {
+            const fs::path script = folder / "keys.txt";
+            std::ofstream(script) << keys;
+            command += " --input '" + script.string() + "'";
+        }
+        return launch(command);
+    }
+
+    // `vantorel race ARGS --json` on this test's profile: the race's result.
+    nlohmann::json race(const std::string& args) {
+        const fs::path out = folder / "race.json";
+        const Outcome r = launch(std::string(VANTOREL_BINARY) + " race " + args + " --json --data-dir '" + dir.string() +
+                             "' > '" + out.string() + "'");
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.log;
+        const std::string text = engine::testing::readFile(out);
+        return r.status == 0 ? nlohmann::json::parse(text) : nlohmann::json::object();
+    }
+
+    std::string stored(const std::string& key) {
+        engine::SqlitePreferenceStore store(dir / "prefs.sqlite");
+        return store.getString(key);
+    }
+    int storedInt(const std::string& key) { return std::atoi(stored(key).c_str()); }
+    void store(const std::string& key, const std::string& value) {
+        engine::SqlitePreferenceStore s(dir / "prefs.sqlite");
+        s.setString(key, value);
+        ASSERT_TRUE(s.flush());
+    }
+
+    // Every date the store holds, in plain values and inside records, moved back by hours: the
+    // profile as the next start finds it after that long away.
+    void moveDatesBack(int hours) {
+        const std::vector<std::string> keys = textKeys();
+        engine::SqlitePreferenceStore s(dir / "prefs.sqlite");
+        static const std::regex date(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)");
+        int moved = 0;
+        for (const std::string& key : keys) {
+            const std::string text = s.getString(key);
+            std::string out;
+            auto last = text.cbegin();
+            for (std::sregex_iterator it(text.begin(), text.end(), date), end; it != end; ++it) {
+                const auto parsed = engine::DateTime::parse(it->str());
+                if (!parsed) continue;
+                out.append(last, text.cbegin() + it->position());
+                out += parsed->addHours(-hours).toText();
+                last = text.cbegin() + it->position() + it->length();
+                ++moved;
+            }
+            if (last == text.cbegin()) continue;
+            out.append(last, text.cend());
+            s.setString(key, out);
+        }
+        ASSERT_GT(moved, 0) << "the store holds no dates";
+        ASSERT_TRUE(s.flush());
+    }
+
+    // The first start of a new profile: the name registered on the main menu.
+    Outcome firstStart() { return play("--frames 40 --type txtName=Ace@20 --press RegisterOnClick@25"); }
+
+    engine::testing::TempFolder folder;
+    fs::path dir = folder / "data";
+
+private:
+    // The keys of the store's text values, read from its file.
+    std::vector<std::string> textKeys() {
+        std::vector<std::string> keys;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* query = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT key FROM text_values", -1, &query, nullptr) == SQLITE_OK)
+                while (sqlite3_step(query) == SQLITE_ROW) keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+            sqlite3_finalize(query);
+        }
+        sqlite3_close(db);
+        EXPECT_FALSE(keys.empty());
+        return keys;
+    }
+
+    Outcome launch(const std::string& command) {
+        const fs::path log = folder / "run.log";
+        const int raw = std::system((command + " 2> '" + log.string() + "'").c_str());
+        Outcome r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.log = engine::testing::readFile(log);
+        static const std::regex scene(R"(scene: (\S+))");
+        for (std::sregex_iterator it(r.log.begin(), r.log.end(), scene), end; it != end; ++it) r.scenes.push_back((*it)[1]);
+        return r;
+    }
+};
+
+using Scenes = std::vector<std::string>;
+
+// Nothing a player could meet: an unknown scene, a control not on screen, a broken layout.
+void expectCleanLog(const Outcome& r) {
+    for (const char* fault : {"unknown scene", "not found", "layout", "[error]"})
+        EXPECT_EQ(r.log.find(fault), std::string::npos) << fault << " in\n" << r.log;
+}
+
+TEST_F(GameRoadTest, FirstStartRegistersTheNameAndOpensTheMainMenuWithItsHeader) {
+    const Outcome r = firstStart();
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.scenes, (Scenes{"Splash", "MainMenu"})) << r.log;
+    expectCleanLog(r);
+    EXPECT_EQ(stored("playerName"), "Ace");
+    EXPECT_EQ(stored("isHasName"), "1");
+    EXPECT_EQ(stored("money"), "0");
+    EXPECT_EQ(stored("numberLogin"), "0") << "the first day pays nothing yet";
+
+    // The second start goes straight to the main menu, whose header leads to the shop and back.
+    const Outcome again = play("--frames 40 --press addMoney@20", "30 key Escape down\n31 key Escape up\n");
+    EXPECT_EQ(again.scenes, (Scenes{"Splash", "MainMenu", "PaymentMenu", "MainMenu"})) << again.log;
+    expectCleanLog(again);
+    EXPECT_EQ(stored("playerName"), "Ace");
+}
+
+TEST_F(GameRoadTest, CareerRaceFromTheCareerMapThroughTheGarageAndBoostersPaysAndOpensTheNextLevel) {
+    ASSERT_EQ(firstStart().status, 0);
+    // Career map, level 1, "Load", the garage; Back from the garage returns to the main menu.
+    const Outcome look = play("--frames 60 --press btnCarrer@10 --press playButton@15", "40 key Escape down\n41 key Escape up\n");
+    EXPECT_EQ(look.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop", "Load", "MainMenu"})) << look.log;
+    expectCleanLog(look);
+    EXPECT_EQ(stored("selectedLevel"), "0");
+    EXPECT_EQ(stored("money"), "0");
+
+    // With coins for the auto-steer booster: the garage's Race, the booster bought, Play,
+    // "Loading" and the race on auto-steer to its finish (about 3000 frames on this track).
+    constexpr int kCoins = 50000;
+    store("money", std::to_string(kCoins));
+    const Outcome road = play("--frames 9000 --press btnCarrer@10 --press playButton@15 --press 'Button Race@40'"
+                              " --press selectAutoSteer@70 --press play@75");
+    EXPECT_EQ(road.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop", "PowerUpMenu", "Loading", "Map_8_USA"}))
+        << road.log;
+    expectCleanLog(road);
+    EXPECT_EQ(storedInt("numberPlayCareer"), 1) << "the race reached its finish\n" << road.log;
+    EXPECT_EQ(storedInt("numberPlayClassic"), 1);
+    EXPECT_EQ(storedInt("numberQuickRaceWin"), 0) << "a career race is no quick race";
+    EXPECT_GT(storedInt("score"), 0);
+    EXPECT_GE(storedInt("money"), kCoins - vantorel::ShopCatalog::boosterPrice(5)) << "the booster, then the reward";
+    const nlohmann::json level = nlohmann::json::parse(stored("mapStatus_0"));
+    const int stars = level["m"];
+    EXPECT_EQ(stored("selectedLevel"), stars > 0 ? "1" : "0") << "the next level opens with a place on the podium";
+    const nlohmann::json quest = nlohmann::json::parse(stored("dailyQuest"));
+    EXPECT_TRUE(quest.contains("progress") && quest.contains("aim")) << quest.dump();
+
+    // A second career race from the command line on the same profile: its reward and score add up.
+    const int money = storedInt("money"), score = storedInt("score");
+    const nlohmann::json result = race("--map USA --mode CLASSIC --level 0 --seed 2");
+    ASSERT_TRUE(result.value("finished", false)) << result.dump();
+    EXPECT_EQ(storedInt("money"), money + result["reward"].get<int>());
+    EXPECT_EQ(storedInt("score"), score + result["score"].get<int>());
+    EXPECT_EQ(storedInt("numberPlayCareer"), 2);
+    const int best = std::max(stars, result["rank"].get<int>() <= 3 ? 4 - result["rank"].get<int>() : 0);
+    EXPECT_EQ(nlohmann::json::parse(stored("mapStatus_0"))["m"].get<int>(), best) << "the better stars are kept";
+
+    // Next start: the career map plays the next level once the first has a star.
+    const Outcome next = play("--frames 40 --press btnCarrer@10 --press playButton@15");
+    EXPECT_EQ(next.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop"})) << next.log;
+    expectCleanLog(next);
+    EXPECT_EQ(stored("lastSelected_0"), best > 0 ? "1" : "0");
+}
+
+TEST_F(GameRoadTest, QuickRaceInEachModeReachesTheGarageAndEachModeRacePays) {
+    ASSERT_EQ(firstStart().status, 0);
+    const char* modes[] = {"CLASSIC", "TIME_TRIAL", "CHECK_POINT", "ELIMINATION"};
+    const char* counters[] = {"numberPlayClassic", "numberPlayTimeTrial", "numberPlayCheckPoint", "numberPlayElimination"};
+    int money = 0, wins = 0;
+    for (int m = 0; m < 4; ++m) {
+        SCOPED_TRACE(modes[m]);
+        std::string presses = "--frames 50 --press quickRaceOnClick@10";
+        for (int k = 0; k < m; ++k) presses += " --press nextMode@" + std::to_string(20 + k);
+        presses += " --press raceNow@30";
+        const Outcome menu = play(presses);
+        EXPECT_EQ(menu.scenes, (Scenes{"Splash", "MainMenu", "QuickRace", "Load", "CarShop"})) << menu.log;
+        expectCleanLog(menu);
+
+        const nlohmann::json result = race(std::string("--map EGYPT --mode ") + modes[m] + " --laps 1 --seed 5");
+        ASSERT_TRUE(result.value("finished", false)) << result.dump();
+        money += result["reward"].get<int>();
+        if (result["rank"].get<int>() <= 3) ++wins;
+        EXPECT_EQ(storedInt(counters[m]), 1);
+        EXPECT_EQ(storedInt("money"), money);
+        EXPECT_EQ(storedInt("numberQuickRaceWin"), wins);
+    }
+    EXPECT_EQ(storedInt("numberPlayCareer"), 0);
+}
+
+TEST_F(GameRoadTest, ADoneQuestIsClaimedOnceFromTheQuestScreen) {
+    ASSERT_EQ(firstStart().status, 0);
+    nlohmann::json quest = nlohmann::json::parse(stored("dailyQuest"));
+    quest["progress"] = quest["aim"];
+    store("dailyQuest", quest.dump());
+    const int money = storedInt("money"), cash = storedInt("diamond");
+
+    const Outcome r = play("--frames 60 --press questOnClick@10 --press receiveButton_0@30 --press receiveButton_0@35",
+                       "50 key Escape down\n51 key Escape up\n");
+    EXPECT_EQ(r.scenes, (Scenes{"Splash", "MainMenu", "QuestMenu", "MainMenu"})) << r.log;
+    EXPECT_EQ(r.log.find("unknown scene"), std::string::npos) << r.log;
+    EXPECT_EQ(storedInt("money"), money + quest["money"].get<int>()) << "paid once, not twice";
+    EXPECT_EQ(storedInt("diamond"), cash + quest["cash"].get<int>());
+    EXPECT_TRUE(nlohmann::json::parse(stored("dailyQuest"))["receive"].get<bool>());
+}
+
+TEST_F(GameRoadTest, TheNextDayLandsOnTheDailyLoginPaysTheStreakAndGoesOnToTheMainMenu) {
+    ASSERT_EQ(firstStart().status, 0);
+    const std::string keepLogin = stored("lastLogin");
+    const Outcome sameDay = play("--frames 20");
+    EXPECT_EQ(sameDay.scenes, (Scenes{"Splash", "MainMenu"})) << sameDay.log;
+    EXPECT_EQ(stored("lastLogin"), keepLogin);
+
+    int paid[2] = {};
+    for (int day = 1; day <= 2; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        moveDatesBack(25);
+        const int before = storedInt("money");
+        const Outcome r = play("--frames 40 --press collectButton@20");
+        EXPECT_EQ(r.scenes, (Scenes{"Splash", "DailyLogin", "MainMenu"})) << r.log;
+        expectCleanLog(r);
+        EXPECT_EQ(storedInt("numberLogin"), day);
+        paid[day - 1] = storedInt("money") - before;
+        const auto last = engine::DateTime::parse(stored("lastLogin"));
+        ASSERT_TRUE(last);
+        EXPECT_LT(engine::WallClock::now().secondsSince(*last), 120) << "the login is stamped now";
+    }
+    // Day 1 pays 100 a title + 500 and day 2 200 a title + 750, by the same title.
+    ASSERT_GE(paid[0], 500);
+    ASSERT_EQ((paid[0] - 500) % 100, 0) << paid[0];
+    EXPECT_EQ(paid[1], 2 * (paid[0] - 500) + 750) << paid[0];
+
+    // The same day once more: no second payment.
+    const int money = storedInt("money");
+    EXPECT_EQ(play("--frames 20").scenes, (Scenes{"Splash", "MainMenu"}));
+    EXPECT_EQ(storedInt("money"), money);
+}
+
+// Every screen a player can open, where Back leads, and how it is left when Back is not the
+// Escape key. Scenes not in this table fail the test until they are added.
+struct Screen {
+    const char* scene;
+    const char* parent;
+    const char* leave = nullptr; // a control to press instead of Escape
+    bool nextDay = false;        // reached only by a start on a later day
+};
+const Screen kScreens[] = {
+    {"MainMenu", nullptr},          {"QuickRace", "MainMenu"},       {"CarShop", "MainMenu"},
+    {"Avatar", "UserInfo"},         {"National", "UserInfo"},
+    {"PowerUpMenu", "CarShop"},     {"PaymentMenu", "MainMenu"},     {"OfferMenu", "MainMenu"},
+    {"FreeCoinScene", "MainMenu"},  {"Achievement", "MainMenu"},     {"UserInfo", "MainMenu"},
+    {"RankingMenu", "MainMenu"},    {"ChooseOnlineMode", "MainMenu"}, {"InternetGameMenu", "ChooseOnlineMode"},
+    {"WifiGameMenu", "ChooseOnlineMode"}, {"QuestMenu", "MainMenu"}, {"GiftMenu", "MainMenu"},
+    {"EventMenu", "MainMenu"},      {"DailyLogin", "MainMenu", "collectButton", true},
+};
+// Scenes that move on by themselves: the start, the two loading scenes and the tracks.
+bool passesThrough(const std::string& scene) {
+    return scene == vantorel::kFirstScene || scene == "Load" || scene == "Loading" || scene.rfind("Map_", 0) == 0;
+}
+
+TEST_F(GameRoadTest, EveryScreenOpensCleanlyAndItsBackControlLeavesToItsParent) {
+    engine::SceneManager::clearRegistryForTests();
+    vantorel::registerGameScenes();
+    const std::vector<std::string> names = engine::SceneManager::sceneNames();
+    engine::SceneManager::clearRegistryForTests();
+    std::set<std::string> listed;
+    for (const Screen& s : kScreens) listed.insert(s.scene);
+    for (const std::string& name : names)
+        EXPECT_TRUE(listed.count(name) || passesThrough(name)) << name << " is a scene this test does not visit";
+
+    ASSERT_EQ(firstStart().status, 0);
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.scene);
+        if (std::find(names.begin(), names.end(), s.scene) == names.end()) {
+            ADD_FAILURE() << s.scene << " is not a registered scene";
+            continue;
+        }
+        if (s.nextDay) moveDatesBack(25);
+        const std::string open = s.nextDay ? "--frames 40" : "--frames 40 --scene " + std::string(s.scene);
+        const Outcome r = s.leave ? play(open + " --press " + s.leave + "@20") : play(open, "20 key Escape down\n21 key Escape up\n");
+        ASSERT_EQ(r.status, 0) << r.log;
+        expectCleanLog(r);
+        ASSERT_GE(r.scenes.size(), 2u) << r.log;
+        EXPECT_EQ(r.scenes[1], s.scene) << r.log;
+        if (s.parent) {
+            // The garage and the booster screen go back through "Load".
+            Scenes after(r.scenes.begin() + 2, r.scenes.end());
+            std::erase(after, "Load");
+            EXPECT_EQ(after, (Scenes{s.parent})) << r.log;
+        } else {
+            EXPECT_EQ(r.scenes.size(), 2u) << "the main menu has no parent\n" << r.log;
+        }
+    }
+    // A race scene opens (through "Loading", as the garage sends it) and Escape pauses it in place.
+    const Outcome track = play("--frames 40 --scene Map_1_Egypt", "20 key Escape down\n21 key Escape up\n");
+    EXPECT_EQ(track.scenes, (Scenes{"Splash", "Map_1_Egypt"})) << track.log;
+    expectCleanLog(track);
+}
+
+} // namespace
