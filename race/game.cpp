@@ -171,6 +171,8 @@ void Game::preGameOver() {
     if (UserProfile* profile = ProfileManager::userProfile.get()) {
         profile->Money(addMoneyClamped(profile->Money(), GameData::reward));
         profile->Score(addMoneyClamped(profile->Score(), GameData::score));
+        // The items fired in this race leave the kept record; the unfired stay the player's.
+        profile->saveEquippedPowerUps();
     }
     engine::Preferences::store().flush();
 }
