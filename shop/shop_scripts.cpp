@@ -183,6 +183,8 @@ void ShopScripts::start() {
     starText->setText(std::to_string(profile().getNumberStar()));
     LoadColor();
     GameData::resetData();
+    // The slots the last race used are empty now; the kept record follows.
+    profile().saveEquippedPowerUps();
     LevelLoader::isLoading = false;
     btnSpecial->setVisible(ProfileManager::offerProfile && !ProfileManager::offerProfile->offerProfileList.empty());
     changeLightLabel->setText(freeLookCam && freeLookCam->flareLayer && freeLookCam->flareLayer->activeSelf() ? "LIGHT: ON" : "LIGHT: OFF");
