@@ -6,6 +6,7 @@
 #include "frontend/edit_national.hpp"
 #include "frontend/main_menu.hpp"
 #include "frontend/menu_screen.hpp"
+#include "frontend/offer_menu.hpp"
 #include "frontend/ranking_menu.hpp"
 #include "frontend/user_info_scripts.hpp"
 #include "scenes/player_art.hpp"
@@ -29,6 +30,7 @@ void registerPlayerScenes() {
     registerScreen<ChooseAvatarScripts>(ChooseAvatarScripts::kScene);
     registerScreen<EditNational>(EditNational::kScene);
     registerScreen<RankingMenu>(RankingMenu::kScene);
+    registerScreen<OfferMenu>(OfferMenu::kScene);
     MainMenu::achievementCount = &AchievementMenu::getNumberAchivement;
 }
 
