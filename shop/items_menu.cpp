@@ -15,6 +15,7 @@
 #include "engine/ui/ui_layout.hpp"
 #include "frontend/menu_controls.hpp"
 #include "race/power_up_factory.hpp"
+#include "shop/shop_purchase.hpp"
 
 namespace vantorel {
 namespace {
@@ -142,20 +143,16 @@ void ItemsMenu::BuyItemsClick(engine::Control& control) {
     if (i < 0) return;
     // Two clicks in one frame buy one item.
     if (lastBuyFrame_[i] == engine::Time::frameCount()) return;
-    const int kind = i / LEVELS, level = i % LEVELS, cost = price(kind, level);
-    UserProfile& p = profile();
-    if (p.Money() < cost) {
+    const PurchaseResult result = ShopPurchase::buyItem(profile(), i / LEVELS, i % LEVELS);
+    if (result.shortOfMoney()) {
         panelError->show();
-        LabelError->setText("You need " + engine::Format::grouped(static_cast<std::int64_t>(cost) - p.Money()) +
-                            " coin more. Do you want to buy more coin?");
+        LabelError->setText(result.message);
         return;
     }
+    if (!result.bought()) return;
     lastBuyFrame_[i] = engine::Time::frameCount();
-    p.Money(addMoneyClamped(p.Money(), -cost));
     btnEquip[static_cast<std::size_t>(i)]->setEnabled(true);
-    p.powerUpList.push_back({static_cast<int>(typeOfKind(kind)), level});
     ShowNumberOfPowerUpItems(i);
-    p.savePowerUp();
 }
 
 void ItemsMenu::EquipItemsClick(engine::Control& control) {
@@ -213,27 +210,15 @@ void ItemsMenu::UnEquippedItems(engine::Control& control) {
 }
 
 void ItemsMenu::BuyItemSlot(engine::Control& control) {
-    const bool second = control.name() == "Lock Second Power Up";
-    const bool third = control.name() == "Lock Third Power Up";
-    UserProfile& p = profile();
-    // An unlocked slot is not sold again.
-    if ((second && !p.IsSecondSlotUnlocked()) || (third && !p.IsThirdSlotUnlocked())) {
-        const int cost = second ? SECOND_SLOT_PRICE : THIRD_SLOT_PRICE;
-        if (p.Diamond() >= cost) {
-            lockItem[second ? 0 : 1]->hide();
-            p.Diamond(addMoneyClamped(p.Diamond(), -cost));
-            if (second)
-                p.IsSecondSlotUnlocked(true);
-            else
-                p.IsThirdSlotUnlocked(true);
-            (second ? SecondPowerUP : ThirdPowerUp)->show();
-        } else {
-            panelError->show();
-            LabelError->setText("You need " + engine::Format::grouped(static_cast<std::int64_t>(cost) - p.Diamond()) +
-                                " cash more. Do you want to buy more cash?");
-        }
+    const int slotNumber = control.name() == "Lock Second Power Up" ? 2 : control.name() == "Lock Third Power Up" ? 3 : 0;
+    const PurchaseResult result = ShopPurchase::unlockSlot(profile(), slotNumber);
+    if (result.bought()) {
+        lockItem[slotNumber == 2 ? 0 : 1]->hide();
+        (slotNumber == 2 ? SecondPowerUP : ThirdPowerUp)->show();
+    } else if (result.shortOfMoney()) {
+        panelError->show();
+        LabelError->setText(result.message);
     }
-    flush();
 }
 
 } // namespace vantorel

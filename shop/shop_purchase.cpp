@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/wall_clock.hpp"
 #include "engine/prefs/preference_store.hpp"
+#include "shop/items_menu.hpp"
 #include "shop/shop_catalog.hpp"
 
 namespace vantorel {
@@ -110,6 +111,40 @@ PurchaseResult ShopPurchase::buyUpgrade(UserProfile& profile, int carShopID, Sta
     profile.Money(addMoneyClamped(profile.Money(), -price));
     setLevel(car, stat, current + 1);
     return {PurchaseResult::BOUGHT, {}};
+}
+
+PurchaseResult ShopPurchase::buyItem(UserProfile& profile, int kind, int level) {
+    const int price = ItemsMenu::price(kind, level);
+    if (price <= 0) return {};
+    if (profile.Money() < price) {
+        const long long shortfall = static_cast<long long>(price) - profile.Money();
+        return shortBy(engine::Format::grouped(static_cast<std::int64_t>(shortfall)), " coin more. Do you want to buy more coin?");
+    }
+    profile.Money(addMoneyClamped(profile.Money(), -price));
+    profile.powerUpList.push_back({static_cast<int>(ItemsMenu::typeOfKind(kind)), level});
+    profile.savePowerUp();
+    return {PurchaseResult::BOUGHT, {}};
+}
+
+PurchaseResult ShopPurchase::unlockSlot(UserProfile& profile, int slot) {
+    PurchaseResult result;
+    const bool second = slot == 2, third = slot == 3;
+    if ((second && !profile.IsSecondSlotUnlocked()) || (third && !profile.IsThirdSlotUnlocked())) {
+        const int price = second ? ItemsMenu::SECOND_SLOT_PRICE : ItemsMenu::THIRD_SLOT_PRICE;
+        if (profile.Diamond() < price) {
+            const long long shortfall = static_cast<long long>(price) - profile.Diamond();
+            result = shortBy(engine::Format::grouped(static_cast<std::int64_t>(shortfall)), " cash more. Do you want to buy more cash?");
+        } else {
+            profile.Diamond(addMoneyClamped(profile.Diamond(), -price));
+            if (second)
+                profile.IsSecondSlotUnlocked(true);
+            else
+                profile.IsThirdSlotUnlocked(true);
+            result.outcome = PurchaseResult::BOUGHT;
+        }
+    }
+    flush();
+    return result;
 }
 
 PurchaseResult ShopPurchase::buyBooster(UserProfile& profile, int boosterID) {

@@ -31,6 +31,10 @@ public:
     static PurchaseResult chooseColor(UserProfile& profile, int carShopID, int colorID);
     // The next level of one stat of the car at a shop index: coins, then the level. No flush.
     static PurchaseResult buyUpgrade(UserProfile& profile, int carShopID, Stat stat);
+    // An item of a kind (shop order) and level for coins: coins, then the stock. No flush.
+    static PurchaseResult buyItem(UserProfile& profile, int kind, int level);
+    // Equip slot 2 or 3 for cash: cash, then the flag. An unlocked slot is not sold again. Flushes.
+    static PurchaseResult unlockSlot(UserProfile& profile, int slot);
     // One-race booster 0 to 7: its bit, then the coins, then a flush.
     static PurchaseResult buyBooster(UserProfile& profile, int boosterID);
     // VIP level 1 to 3 for coins: coins, level, the purchase date, then a flush.
