@@ -2,6 +2,10 @@
 
 #include "engine/core/scene_manager.hpp"
 #include "frontend/achievement_menu.hpp"
+#include "frontend/bet_menu.hpp"
+#include "frontend/choose_online_mode.hpp"
+#include "frontend/internet_game_menu.hpp"
+#include "frontend/wifi_game_menu.hpp"
 #include "frontend/choose_avatar_scripts.hpp"
 #include "frontend/edit_national.hpp"
 #include "frontend/main_menu.hpp"
@@ -31,6 +35,10 @@ void registerPlayerScenes() {
     registerScreen<EditNational>(EditNational::kScene);
     registerScreen<RankingMenu>(RankingMenu::kScene);
     registerScreen<OfferMenu>(OfferMenu::kScene);
+    registerScreen<ChooseOnlineMode>(ChooseOnlineMode::kScene);
+    registerScreen<WifiGameMenu>(WifiGameMenu::kScene);
+    registerScreen<InternetGameMenu>(InternetGameMenu::kScene);
+    registerScreen<BetMenu>(BetMenu::kScene);
     MainMenu::achievementCount = &AchievementMenu::getNumberAchivement;
 }
 
