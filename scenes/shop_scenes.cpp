@@ -108,7 +108,7 @@ void buildShowRoom(ShopScripts& shop, GameObject* stand) {
     GameObject* pivot = child(rig, "Pivot", {0.0f, 1.5f, 6.0f});
     GameObject* cameraObject = child(pivot, "Main Camera", {0, 0, 0});
     cameraObject->setTag("MainCamera");
-    cameraObject->transform().setLocalRotation(engine::Quat::euler(8.0f, 180.0f, 0.0f));
+    cameraObject->transform().setLocalRotation(engine::Quat::euler(4.0f, 180.0f, 0.0f));
     auto* camera = cameraObject->addComponent<engine::Camera>();
     camera->setFieldOfView(50.0f);
     camera->setBackgroundColor(C(0.08f, 0.09f, 0.13f, 1));
