@@ -1,6 +1,9 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -25,7 +28,10 @@ using namespace engine;
 
 namespace {
 
-std::string tempPng(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+// Named after the process, so test runs from other build folders at the same time never share it.
+std::string tempPng(const char* name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
+}
 
 } // namespace
 
