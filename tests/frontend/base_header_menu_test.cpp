@@ -85,7 +85,7 @@ TEST_F(HeaderTest, TheCardAndTheInvitationLeadToTheirScreens) {
     frames(kFadeFrames);
     EXPECT_EQ(scene(), "UserInfo");
 
-    auto* header = engine::GameObject::findObjectOfType<HeaderScreen>();
+    auto* header = engine::GameObject::findObjectOfType<BaseHeaderMenu>();
     ASSERT_NE(header, nullptr);
     header->joinInvitedRoom();
     EXPECT_TRUE(BaseHeaderMenu::isJoinInvitedRoom);
@@ -110,7 +110,7 @@ TEST_F(HeaderTest, BackKeyReturnsToTheParentOfEachStandIn) {
     struct Case { const char* scene; const char* parent; };
     MenuStatics::paymentPreviousLevel = "QuestMenu";
     for (const Case c : {Case{"PaymentMenu", "QuestMenu"}, Case{"PowerUpMenu", "CarShop"}, Case{"Achievement", "MainMenu"},
-                         Case{"InternetGameMenu", "ChooseOnlineMode"}}) {
+                         Case{"ChooseOnlineMode", "MainMenu"}}) {
         SCOPED_TRACE(c.scene);
         open(c.scene);
         back();
@@ -131,7 +131,7 @@ TEST_F(HeaderTest, LeavingTheGarageStandInEndsBrowsingAndTheTitleFlagIsTakenOnAr
 }
 
 TEST_F(HeaderTest, ClicksReplayFromTheStartAtTheCurrentSoundVolume) {
-    open("RankingMenu");
+    open("UserInfo");
     auto* sound = engine::GameObject::findObjectOfType<MainMenuSound>();
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->mainMusic->isPlaying());
