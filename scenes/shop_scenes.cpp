@@ -37,10 +37,7 @@ namespace {
 using engine::GameObject;
 using C = glm::vec4;
 
-// The palette by colour id: black, grey, blue, green, yellow, white, red.
-constexpr std::array<C, ShopCatalog::COLOR_COUNT> kPalette = {
-    C(0.05f, 0.05f, 0.06f, 1), C(0.55f, 0.56f, 0.58f, 1), C(0.10f, 0.30f, 0.85f, 1), C(0.10f, 0.62f, 0.22f, 1),
-    C(0.95f, 0.77f, 0.10f, 1), C(0.93f, 0.93f, 0.93f, 1), C(0.80f, 0.08f, 0.08f, 1)};
+const auto& kPalette = ShopCatalog::palette();
 
 GameObject* child(GameObject* parent, const std::string& name, const glm::vec3& local) {
     GameObject* go = GameObject::create(name);

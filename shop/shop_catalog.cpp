@@ -33,6 +33,14 @@ bool ShopCatalog::isCashCar(int carShopID) {
 
 std::string ShopCatalog::carName(int carShopID) { return GameData::getNewCarName(toGamePlayCarID(carShopID)); }
 
+const std::array<glm::vec4, ShopCatalog::COLOR_COUNT>& ShopCatalog::palette() {
+    static const std::array<glm::vec4, COLOR_COUNT> colours = {
+        glm::vec4(0.05f, 0.05f, 0.06f, 1), glm::vec4(0.55f, 0.56f, 0.58f, 1), glm::vec4(0.10f, 0.30f, 0.85f, 1),
+        glm::vec4(0.10f, 0.62f, 0.22f, 1), glm::vec4(0.95f, 0.77f, 0.10f, 1), glm::vec4(0.93f, 0.93f, 0.93f, 1),
+        glm::vec4(0.80f, 0.08f, 0.08f, 1)};
+    return colours;
+}
+
 int ShopCatalog::colorPrice(int colorID) { return colorID >= 0 && colorID < COLOR_COUNT ? kColorPrices[colorID] : 0; }
 int ShopCatalog::boosterPrice(int boosterID) { return boosterID >= 0 && boosterID < BOOSTER_COUNT ? kBoosterPrices[boosterID] : 0; }
 int ShopCatalog::vipPrice(int level) { return level >= 1 && level <= 3 ? kVipPrices[level] : 0; }

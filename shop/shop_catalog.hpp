@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include <glm/vec4.hpp>
+
 namespace vantorel {
 
 // The garage's fixed tables: its own order of the cars, which cars cost cash, the colour, booster
@@ -21,6 +23,9 @@ public:
     // The garage's name of a shop index: the car's one name.
     static std::string carName(int carShopID);
 
+    // The paint of each colour id: black, grey, blue, green, yellow, white, red. The garage and
+    // the race paint from this one palette.
+    static const std::array<glm::vec4, COLOR_COUNT>& palette();
     // Colour ids 1 to 6 in cash; black (0) and anything else is free.
     static int colorPrice(int colorID);
     // The colour buttons' names by colour id.
