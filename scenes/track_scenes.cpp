@@ -12,6 +12,7 @@
 #include "scenes/race_camera_rig.hpp"
 #include "scenes/race_hud_builder.hpp"
 #include "scenes/track_builder.hpp"
+#include "shop/change_car_color.hpp"
 
 namespace vantorel {
 namespace {
@@ -37,6 +38,8 @@ Game* buildRaceScene(const std::string& mapName) {
     game->trailController = rig.trailController;
     game->environmentEffectController = rig.environmentEffects;
     buildRaceHud(gameObject, game);
+    // After the driver, whose start spawns the player's car: its own paint in its stored colour.
+    gameObject->addComponent<ChangeCarColor>();
     return game;
 }
 
