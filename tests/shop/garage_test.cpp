@@ -27,7 +27,9 @@ protected:
         ASSERT_TRUE(driver->press("CloseError"));
     }
     void showShopCar(int shopIndex) {
-        while (shop()->carIndex != shopIndex) ASSERT_TRUE(driver->press("Button Next"));
+        for (int step = 0; step < ShopCatalog::CAR_COUNT && shop()->carIndex != shopIndex; ++step)
+            ASSERT_TRUE(driver->press("Button Next"));
+        ASSERT_EQ(shop()->carIndex, shopIndex);
         frames(1);
     }
     std::string stored(std::string_view key) { return store.getString(std::string(key)); }
