@@ -1,8 +1,14 @@
 #include "frontend/user_info_scripts.hpp"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "data/achievement_profile.hpp"
+#include "engine/render/image.hpp"
+#include "frontend/facebook_avatar.hpp"
 #include "frontend/menu_controls.hpp"
 #include "tests/frontend/player_screen_fixture.hpp"
 
@@ -156,6 +162,44 @@ TEST_F(UserInfoLoopbackTest, ARenameStoresTheTextUntrimmedAndPostsItOnceEvenWhen
     settle();
     EXPECT_EQ(profile().PlayerName(), "Second");
     EXPECT_EQ(server.receivedCount("/zelvo3/changeName.php"), 1u);
+}
+
+} // namespace
+} // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// Nothing in the game starts a picture download; the routine is tested on its own.
+TEST_F(UserInfoTest, APictureDownloadEndsLoadedOrInError) {
+    show("UserInfo");
+    auto* card = engine::GameObject::findObjectOfType<UserInfoScripts>();
+    FacebookAvatar::pictureEndpoint = "https://pictures.test/";
+    engine::Image picture(4, 4);
+    const std::string file = (std::filesystem::temp_directory_path() / "vantorel_avatar_test.png").string();
+    ASSERT_TRUE(picture.savePng(file));
+    std::ifstream in(file, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+
+    struct Case {
+        const char* body;
+        long status;
+        bool loaded;
+    };
+    const Case cases[] = {{"", 200, false}, {"{\"Error\": \"no such user\"}", 200, false}, {"", 404, false}, {nullptr, 200, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body ? c.body : "png");
+        auto record = card->getAvatar("42");
+        EXPECT_TRUE(record->isStartLoading);
+        ASSERT_FALSE(http.sent().empty());
+        EXPECT_EQ(http.last().url, "https://pictures.test/42/picture?type=large");
+        http.reply(http.sent().size() - 1, c.body ? c.body : png, c.status);
+        frames(2);
+        EXPECT_EQ(record->isAvatarLoaded, c.loaded);
+        EXPECT_EQ(record->isError, !c.loaded);
+    }
+    FacebookAvatar::pictureEndpoint.clear();
 }
 
 } // namespace
