@@ -119,12 +119,14 @@ TEST_F(HeaderTest, BackKeyReturnsToTheParentOfEachStandIn) {
     }
 }
 
-TEST_F(HeaderTest, LeavingTheGarageStandInEndsBrowsingAndTheTitleFlagIsTakenOnArrival) {
+TEST_F(HeaderTest, LeavingTheGarageEndsBrowsingAndTheTitleFlagIsTakenOnArrival) {
     MenuStatics::isLoadingShop = true;
     MenuStatics::isLoadingTitle = true;
     open("CarShop");
     EXPECT_TRUE(MenuStatics::isLoadingShop);
-    ASSERT_TRUE(driver->press("back"));
+    ASSERT_TRUE(driver->press("Button Back"));
+    frames(kFadeFrames);
+    EXPECT_NE(scene(), "CarShop");
     EXPECT_FALSE(MenuStatics::isLoadingShop);
     open("Achievement");
     EXPECT_FALSE(MenuStatics::isLoadingTitle);
