@@ -111,8 +111,13 @@ void PowerUpMenu::showOwned(int id) {
 void PowerUpMenu::select(int id) {
     MainMenuSound::replay(*click);
     UserProfile& profile = *ProfileManager::userProfile;
-    // Owned and flagged: a second click, or one queued in the same frame, charges nothing.
-    if (profile.isPowerUpBought(id) && flag(id)) return;
+    // Owned already (a second click in the same frame, or a booster bought outside single-player
+    // play): shown as owned again, never charged again.
+    if (profile.isPowerUpBought(id)) {
+        showOwned(id);
+        setFlag(id, true);
+        return;
+    }
     if (profile.Money() < ShopCatalog::boosterPrice(id)) {
         addMoney();
         return;

@@ -6,6 +6,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "race/free_look_cam.hpp"
+#include "engine/core/maths.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "scenes/car_templates.hpp"
 #include "shop/shop_purchase.hpp"
@@ -58,6 +59,15 @@ TEST_F(GarageTest, OpensOnTheSelectedCarWithItsOneNameAndWrapsBothWays) {
     EXPECT_EQ(shop()->carIndex, 0);
     // The show cars drive nothing: no body, no vehicle model.
     EXPECT_EQ(shop()->cars[0]->getComponent<engine::Rigidbody>(), nullptr);
+    // They share their meshes, level by level, with the race's cars of the same model.
+    engine::GameObject* raceCar = CarTemplates::build(0, {20, 0, 0}, engine::Quat::identity());
+    for (int level = 0; level < 3; ++level) {
+        const std::string part = "Body_LOD" + std::to_string(level);
+        auto mesh = [&](engine::GameObject* car) {
+            return car->transform().find(part)->gameObject().getComponent<engine::MeshRenderer>()->mesh().get();
+        };
+        EXPECT_EQ(mesh(shop()->cars[0]), mesh(raceCar)) << part;
+    }
 }
 
 TEST_F(GarageTest, StatsPricesAndAccelerationTexts) {
