@@ -198,6 +198,48 @@ TEST_F(GameRoadTest, CareerRaceFromTheCareerMapThroughTheGarageAndBoostersPaysAn
     EXPECT_EQ(stored("lastSelected_0"), best > 0 ? "1" : "0");
 }
 
+// The garage, entered from the main menu's shop with what two races and two quests paid: an
+// upgrade bought, the car painted, an item bought and equipped; quitting keeps the item.
+TEST_F(GameRoadTest, TheGarageSpendsWhatRacesPaidAndAnEquippedItemSurvivesQuitting) {
+    ASSERT_EQ(firstStart().status, 0);
+    for (const char* seed : {"4", "5"}) ASSERT_TRUE(race(std::string("--map EGYPT --mode CLASSIC --seed ") + seed).value("finished", false));
+    for (const char* key : {"dailyQuest", "randomQuest"}) {
+        nlohmann::json quest = nlohmann::json::parse(stored(key));
+        quest["progress"] = quest["aim"];
+        store(key, quest.dump());
+    }
+    const Outcome quests = play("--frames 50 --scene QuestMenu --press receiveButton_0@20 --press receiveButton_2@25");
+    expectCleanLog(quests);
+    const int money = storedInt("money"), cash = storedInt("diamond");
+    constexpr int kUpgrade = 200, kItem = 400, kBlue = 2; // the first acceleration level, a rank-1 nitro tank
+    ASSERT_GE(money, kUpgrade + kItem) << "two races pay for an upgrade and an item";
+    ASSERT_EQ(vantorel::ShopCatalog::colorPrice(2), kBlue);
+
+    // The show-room takes its opening camera move before the tabs answer.
+    const Outcome garage = play("--frames 330 --press ShopOnClick@10 --press 'Button Upgrade@200' --press 'Panel Acceleration@205'"
+                                " --press 'Button Color@210' --press 'Button Blue@215' --press 'Button Items@220'"
+                                " --press 'Panel 1@225' --press 'Button Equip Nitro Tank 1@230'",
+                                "290 key Escape down\n291 key Escape up\n");
+    EXPECT_EQ(garage.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop", "Load", "MainMenu"})) << garage.log;
+    expectCleanLog(garage);
+    const nlohmann::json car = nlohmann::json::parse(stored("carStatus_0"));
+    EXPECT_EQ(car["a"].get<int>(), 1) << car.dump();
+    EXPECT_EQ(storedInt("money"), money - kUpgrade - kItem);
+    if (cash >= kBlue) {
+        EXPECT_EQ(car["c"].get<int>(), 2) << car.dump();
+        EXPECT_EQ(storedInt("diamond"), cash - kBlue);
+    } else {
+        EXPECT_EQ(car["c"].get<int>(), 0) << "too little cash paints nothing";
+        EXPECT_EQ(storedInt("diamond"), cash);
+    }
+    EXPECT_EQ(nlohmann::json::parse(stored("equippedPowerUp")), nlohmann::json::parse(R"([{"t":4,"l":0}])"));
+
+    // Quit with it equipped: the next start puts it back in stock.
+    ASSERT_EQ(play("--frames 10").status, 0);
+    EXPECT_EQ(nlohmann::json::parse(stored("powerUp")), nlohmann::json::parse(R"([{"t":4,"l":0}])"));
+    EXPECT_EQ(stored("equippedPowerUp"), "");
+}
+
 TEST_F(GameRoadTest, QuickRaceInEachModeReachesTheGarageAndEachModeRacePays) {
     ASSERT_EQ(firstStart().status, 0);
     const char* modes[] = {"CLASSIC", "TIME_TRIAL", "CHECK_POINT", "ELIMINATION"};
