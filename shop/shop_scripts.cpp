@@ -40,7 +40,6 @@ namespace {
 
 using Stat = ShopPurchase::Stat;
 
-constexpr const char* kTabButtons[] = {"Button Buy Car", "Button Upgrade", "Button Color", "Button Items"};
 constexpr const char* kUpgradePanels[] = {"Panel Acceleration", "Panel Speed", "Panel Handling", "Panel Nitro"};
 constexpr const char* kColorPanels[] = {"panelBlack", "panelGrey", "panelBlue", "panelGreen", "panelYellow", "panelWhite", "panelRed"};
 constexpr const char* kStatTweens[] = {"acclerationTween", "SpeedTween", "HandlingTween", "NitroTween"};
@@ -264,7 +263,7 @@ void ShopScripts::OnClick(engine::Control& control) {
         }
     } else if (name == "Button Color" || name == "Button Upgrade" || name == "Button Buy Car" || name == "Button Items") {
         click();
-        openTab(static_cast<engine::Button*>(&control));
+        openTab(name == "Button Color" ? btnColor : name == "Button Upgrade" ? btnUpgrade : name == "Button Buy Car" ? btnBuy : btnItems);
     } else if (name == "Button Race") {
         click();
         leave("PowerUpMenu");
