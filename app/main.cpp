@@ -26,6 +26,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/ui/ui_action_script.hpp"
 #include "frontend/setting_scripts.hpp"
+#include "hud/hud_controls.hpp"
 #include "scenes/game_scenes.hpp"
 #include "shell/splash.hpp"
 #include "shell/sponsor_card_overlay.hpp"
@@ -134,6 +135,12 @@ int main(int argc, char** argv) {
 
         vantorel::Splash::startScene = cl->scene;
         engine::UiActionScript::install(vantorel::scriptedActions(cl->types, cl->presses));
+        // The race HUD's buttons answer presses too ("continueButton", "pauseMenu.continueButton").
+        engine::UiActionScript::addTarget([](const engine::UiActionScript::Action& action) {
+            if (action.kind != engine::UiActionScript::Action::Kind::Press) return false;
+            const vantorel::HudControls::Entry* entry = vantorel::HudControls::find(action.control);
+            return entry && (!entry->shown || entry->shown()) && vantorel::HudControls::press(action.control);
+        });
         engine::SceneManager::loadSceneNow(firstScene);
         if (display)
             runWindowed(*display, cl->frames);
