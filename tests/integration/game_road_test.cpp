@@ -162,14 +162,23 @@ TEST_F(GameRoadTest, CareerRaceFromTheCareerMapThroughTheGarageAndBoostersPaysAn
     EXPECT_EQ(stored("money"), "0");
 
     // With coins for the auto-steer booster: the garage's Race, the booster bought, Play,
-    // "Loading" and the race on auto-steer to its finish (about 3000 frames on this track).
+    // "Loading", the race on auto-steer to its finish (about 3000 frames on this track), and
+    // Continue on both result screens, tried every half second from the finish on (the race's
+    // draws are the run's own, so its length is not known ahead).
     constexpr int kCoins = 50000;
     store("money", std::to_string(kCoins));
+    std::string continues;
+    for (int frame = 1500; frame < 9000; frame += 15) continues += " --press continueButton@" + std::to_string(frame);
     const Outcome road = play("--frames 9000 --press btnCarrer@10 --press playButton@15 --press 'Button Race@40'"
-                              " --press selectAutoSteer@70 --press play@75");
-    EXPECT_EQ(road.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop", "PowerUpMenu", "Loading", "Map_8_USA"}))
+                              " --press selectAutoSteer@70 --press play@75" + continues);
+    EXPECT_EQ(road.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop", "PowerUpMenu", "Loading", "Map_8_USA", "MainMenu"}))
         << road.log;
-    expectCleanLog(road);
+    std::string log = road.log;
+    int pressed = 0;
+    for (std::size_t at; (at = log.find("press: continueButton not found\n")) != std::string::npos;) log.erase(at, 32);
+    for (std::size_t at = 0; (at = log.find("press: continueButton\n", at)) != std::string::npos; ++at) ++pressed;
+    EXPECT_EQ(pressed, 2) << "the race's result, then its statistics";
+    expectCleanLog(Outcome{road.status, log, road.scenes});
     EXPECT_EQ(storedInt("numberPlayCareer"), 1) << "the race reached its finish\n" << road.log;
     EXPECT_EQ(storedInt("numberPlayClassic"), 1);
     EXPECT_EQ(storedInt("numberQuickRaceWin"), 0) << "a career race is no quick race";
@@ -326,8 +335,10 @@ const Screen kScreens[] = {
     {"Avatar", "UserInfo"},         {"National", "UserInfo"},
     {"PowerUpMenu", "CarShop"},     {"PaymentMenu", "MainMenu"},     {"OfferMenu", "MainMenu"},
     {"FreeCoinScene", "MainMenu"},  {"Achievement", "MainMenu"},     {"UserInfo", "MainMenu"},
-    {"RankingMenu", "MainMenu"},    {"ChooseOnlineMode", "MainMenu"}, {"InternetGameMenu", "ChooseOnlineMode"},
-    {"WifiGameMenu", "ChooseOnlineMode"}, {"QuestMenu", "MainMenu"}, {"GiftMenu", "MainMenu"},
+    {"RankingMenu", "MainMenu"},    {"ChooseOnlineMode", "MainMenu"}, {"BetMenu", "ChooseOnlineMode"},
+    // The two lobbies ignore the back key: the online one is left by the header's player card.
+    {"InternetGameMenu", "UserInfo", "editUserInfo"}, {"WifiGameMenu", "ChooseOnlineMode", "back"},
+    {"QuestMenu", "MainMenu"}, {"GiftMenu", "MainMenu"},
     {"EventMenu", "MainMenu"},      {"DailyLogin", "MainMenu", "collectButton", true},
 };
 // Scenes that move on by themselves: the start, the two loading scenes and the tracks.
