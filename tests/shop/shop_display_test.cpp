@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/shot_command.hpp"
 #include "data/nation_detection.hpp"
@@ -33,7 +34,8 @@ std::optional<Image> shoot(const Shot& shot, LogCapture& log) {
     Engine::resetForTests();
     vantorel::ProfileManager::resetForTests();
     vantorel::MenuStatics::resetForTests();
-    const std::string out = (std::filesystem::temp_directory_path() / "vantorel_shop_shot.png").string();
+    // Named after the process, so runs from other build folders at the same time never share it.
+    const std::string out = (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_vantorel_shop_shot.png")).string();
     std::remove(out.c_str());
     std::vector<std::string> args{"vantorel", "shot", "--scene", shot.scene, "--frames", std::to_string(shot.frames), "--out", out};
     args.insert(args.end(), shot.actions.begin(), shot.actions.end());
