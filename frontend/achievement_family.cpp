@@ -28,9 +28,12 @@ void AchievementFamily::refreshAll() {
 }
 
 void AchievementFamily::updateNumberAchievement() {
+    updateNumberAchievement(AchievementCounters::read(*ProfileManager::userProfile, *ProfileManager::achievementProfile));
+}
+
+void AchievementFamily::updateNumberAchievement(const AchievementCounters& counters) {
     numberNew_ = 0;
     const AchievementProfile& achievements = *ProfileManager::achievementProfile;
-    const AchievementCounters counters = AchievementCounters::read(*ProfileManager::userProfile, achievements);
     const auto rules = AchievementTable::family(type_);
     for (std::size_t i = 0; i < rules.size() && i < rows_.size(); ++i) {
         AchievementRow& row = *rows_[i];

@@ -7,6 +7,7 @@
 namespace vantorel {
 
 class AchievementRow;
+struct AchievementCounters;
 
 // The rows of one achievement family and how many of its achievements can be claimed now.
 // Both passes read the profile's counters afresh and evaluate the shared achievement table.
@@ -26,6 +27,8 @@ public:
     // Every frame: counts the claimable ones; a reached row's button shows exactly when
     // unclaimed, an unreached row's shows disabled. Labels, fills and enabled states stay.
     void updateNumberAchievement();
+    // The same on counters already read this frame (the screen reads them once for all four).
+    void updateNumberAchievement(const AchievementCounters& counters);
     int numberNew() const { return numberNew_; }
 
 protected:

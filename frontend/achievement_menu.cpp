@@ -105,8 +105,9 @@ void AchievementMenu::update() {
     }
     updateInfo();
     const std::array<AchievementFamily*, 4> families{carAchivement.get(), challengeAchivement.get(), skillAchivement.get(), starAchivement.get()};
+    const AchievementCounters counters = AchievementCounters::read(*ProfileManager::userProfile, *ProfileManager::achievementProfile);
     for (std::size_t k = 0; k < families.size(); ++k) {
-        families[k]->updateNumberAchievement();
+        families[k]->updateNumberAchievement(counters);
         const int n = families[k]->numberNew();
         if (n > 0) newAchievement[k]->setText(std::to_string(n));
         newAchievementPanel[k]->setVisible(n > 0);
