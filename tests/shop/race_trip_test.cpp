@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/lobby_names.hpp"
+#include "data/offer_profile.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/scroll_panel.hpp"
 #include "shop/shop_catalog.hpp"
@@ -152,6 +153,23 @@ TEST_F(RaceTripTest, VipIsBoughtWithCoinsOnceAndPacksGrantNothing) {
         EXPECT_TRUE(log.contains("coin_" + std::to_string(n))) << n;
         EXPECT_TRUE(log.contains("cash_" + std::to_string(n))) << n;
     }
+}
+
+
+TEST_F(RaceTripTest, TheOfferButtonShowsWhileBrowsingWithOffersAndLeavesARaceTripAtOnce) {
+    open("CarShop");
+    EXPECT_FALSE(driver->visible("Button Special")); // no offers
+    ProfileManager::offerProfile->generateOfferData();
+    ASSERT_FALSE(ProfileManager::offerProfile->offerProfileList.empty());
+    open("CarShop"); // a race trip: the garage left before cleared the browsing flag
+    EXPECT_FALSE(driver->visible("Button Special"));
+    open("QuickRace");
+    MenuStatics::isLoadingShop = true;
+    open("CarShop");
+    frames(1);
+    EXPECT_TRUE(driver->visible("Button Special"));
+    ASSERT_TRUE(driver->press("Button Special"));
+    EXPECT_EQ(MenuStatics::offerPreviousLevel, "CarShop");
 }
 
 } // namespace
