@@ -1,13 +1,8 @@
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/shot_command.hpp"
 #include "data/nation_detection.hpp"
 #include "data/profile_manager.hpp"
 #include "engine/core/engine.hpp"
@@ -16,46 +11,14 @@
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/ui_resources.hpp"
-#include "frontend/menu_statics.hpp"
 #include "scenes/game_scenes.hpp"
+#include "tests/frontend/menu_shot.hpp"
 
 using namespace engine;
 
-namespace {
-
-struct Shot {
-    std::string scene;
-    std::vector<std::string> actions; // shot options: "--press", "btnSetting@2", ...
-};
-
-std::optional<Image> shoot(const Shot& shot, LogCapture& log) {
-    Engine::resetForTests();
-    vantorel::ProfileManager::resetForTests();
-    vantorel::MenuStatics::resetForTests();
-    const std::string out = (std::filesystem::temp_directory_path() / ("vantorel_menu_" + shot.scene + ".png")).string();
-    std::remove(out.c_str());
-    std::vector<std::string> args{"vantorel", "shot", "--scene", shot.scene, "--frames", "20", "--out", out};
-    args.insert(args.end(), shot.actions.begin(), shot.actions.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    log.clear();
-    if (vantorel::runShotCommand(static_cast<int>(argv.size()), argv.data()) != 0) return std::nullopt;
-    auto img = Image::loadPng(out);
-    std::remove(out.c_str());
-    return img;
-}
-
-double difference(const Image& a, const Image& b) {
-    double sum = 0.0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const auto p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
-} // namespace
+using vantorel::menutest::difference;
+using vantorel::menutest::Shot;
+using vantorel::menutest::shoot;
 
 // Needs an X server (xvfb-run): each menu screen draws a picture of its own, without a layout error.
 TEST(MenuDisplay, EveryMenuScreenDrawsAPictureOfItsOwn) {
@@ -87,13 +50,7 @@ TEST(MenuDisplay, EveryMenuScreenDrawsAPictureOfItsOwn) {
             EXPECT_EQ(line.find("error"), std::string::npos) << line;
             EXPECT_EQ(line.find("no clip"), std::string::npos) << line;
         }
-        std::set<unsigned> colours;
-        for (int y = 0; y < img->height(); y += 3)
-            for (int x = 0; x < img->width(); x += 3) {
-                const auto p = img->pixel(x, y);
-                colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
-            }
-        EXPECT_GT(colours.size(), 60u) << "blank";
+        EXPECT_GT(vantorel::menutest::colourCount(*img), 60u) << "blank";
         pictures.push_back(*img);
     }
     for (std::size_t a = 0; a < pictures.size(); ++a)

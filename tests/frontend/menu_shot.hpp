@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/shot_command.hpp"
 #include "data/profile_manager.hpp"
 #include "engine/core/engine.hpp"
@@ -28,7 +30,9 @@ inline std::optional<engine::Image> shoot(const Shot& shot, engine::LogCapture& 
     engine::Engine::resetForTests();
     ProfileManager::resetForTests();
     MenuStatics::resetForTests();
-    const std::string out = (std::filesystem::temp_directory_path() / ("vantorel_shot_" + shot.scene + tag + ".png")).string();
+    // Named after the process, so runs from two build folders at once never share a picture.
+    const std::string out = (std::filesystem::temp_directory_path() /
+                             ("vantorel_shot_" + std::to_string(getpid()) + "_" + shot.scene + tag + ".png")).string();
     std::remove(out.c_str());
     std::vector<std::string> args{"vantorel", "shot", "--scene", shot.scene, "--frames", "20", "--out", out};
     args.insert(args.end(), shot.actions.begin(), shot.actions.end());
