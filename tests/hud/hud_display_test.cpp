@@ -139,3 +139,28 @@ TEST_F(HudDisplayTest, TheRunningHudAndThePauseScreenDrawOverTheRace) {
     ASSERT_TRUE(paused);
     EXPECT_GT(difference(*paused, *bare, 0, 0, 800, 480), 30.0) << "the pause screen covers the race";
 }
+
+TEST_F(HudDisplayTest, BothResultScreensAndATimeTrialResultDrawOverTheRace) {
+    ASSERT_TRUE(screen) << "no display (is DISPLAY set?)";
+    ASSERT_TRUE(startRace(true));
+    Game* game = engine::GameObject::findObjectOfType<Game>();
+    // The race is over: what WIN leaves, time standing still.
+    GameData::rank = 2;
+    Game::gameState = Game::GAME_STATE::WIN;
+    engine::Time::setTimeScale(0.0f);
+    hud->setEnabled(false);
+    const auto bare = shot();
+    hud->setEnabled(true);
+    const auto standings = shot();
+    GameData::selectedMode = GameData::TIME_TRIAL; // the first screen picks its branch per pass
+    game->stateTime = 65.4321f;
+    const auto trial = shot();
+    hud->IsNextGUI(true);
+    for (int i = 0; i < 60; ++i) engine::Engine::runFrame(kFrame); // the rows slide in
+    const auto statistics = shot();
+    ASSERT_TRUE(bare && standings && trial && statistics);
+    EXPECT_GT(difference(*standings, *bare, 0, 85, 800, 413), 20.0) << "standings";
+    EXPECT_GT(difference(*trial, *standings, 500, 330, 800, 413), 5.0) << "the race time of a time trial";
+    EXPECT_GT(difference(*statistics, *standings, 0, 0, 800, 480), 5.0) << "statistics";
+    EXPECT_GT(difference(*statistics, *bare, 0, 0, 800, 480), 20.0) << "statistics over the race";
+}
