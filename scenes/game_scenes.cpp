@@ -16,10 +16,6 @@ namespace {
 
 void buildSplash() { engine::GameObject::create("Splash")->addComponent<Splash>(); }
 
-// Screens without a header whose content is still to come: reachable by name so that the scene
-// flow works end to end, showing nothing yet.
-constexpr const char* kBlankScreensToCome[] = {"MainMenu"};
-
 } // namespace
 
 void registerGameScenes() {
@@ -31,9 +27,6 @@ void registerGameScenes() {
     registerRewardScenes();
     registerShopScenes();
     registerPlayerScenes();
-    registerScreensToCome();
-    for (const char* name : kBlankScreensToCome)
-        if (!engine::SceneManager::hasScene(name)) engine::SceneManager::registerScene(name, [] {});
 }
 
 } // namespace vantorel
