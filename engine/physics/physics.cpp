@@ -223,6 +223,11 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     PhysicsWorld* w = PhysicsWorld::existing();
     if (!w) return false;
     w->syncStructure();
+    // A query for bodies' layers only (cars looking for cars) tests those few bodies, not the
+    // whole world's tree.
+    static std::vector<const btCollisionObject*> bodies;
+    if (w->bodiesOnlyOn(layerMask, ignoreBody, bodies))
+        return castRayAgainst(bodies, origin, direction, hit, std::min(maxDistance, 1.0e6f), layerMask, ignoreBody);
     return castRay(w->bullet(), origin, direction, hit, maxDistance, layerMask, hitsTriggers(triggers), ignoreBody);
 }
 

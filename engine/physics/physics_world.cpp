@@ -360,6 +360,18 @@ void PhysicsWorld::syncStructure() {
     }
     for (Rigidbody* b : bodies_)
         if (b->dirty_) buildBody(*b);
+    ownObjectLayers_ = 0;
+    for (const Collider* c : colliders_)
+        if (c->object_) ownObjectLayers_ |= layerBit(c->cachedLayer_);
+}
+
+bool PhysicsWorld::bodiesOnlyOn(int layerMask, const Rigidbody* ignoreBody, std::vector<const btCollisionObject*>& out) const {
+    out.clear();
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    if (mask & ownObjectLayers_) return false;
+    for (const Rigidbody* b : bodies_)
+        if (b->body_ && b->handle_ && b != ignoreBody && (b->handle_->layers & mask)) out.push_back(b->body_.get());
+    return true;
 }
 
 void PhysicsWorld::followTransforms(bool all) {

@@ -63,6 +63,10 @@ public:
     void syncStructure();
     void step(float dt);
     void markStructureDirty() { structureDirty_ = true; }
+    // The solid bodies a query on layerMask can meet (ignoreBody left out), in creation order, when
+    // no collider of its own (scenery, triggers) is on those layers; false when the world's
+    // tree must be searched. Call after syncStructure().
+    bool bodiesOnlyOn(int layerMask, const Rigidbody* ignoreBody, std::vector<const btCollisionObject*>& out) const;
     // Every collider rebuilt before the next step or query (the collision matrix changed).
     void invalidateAll();
 
@@ -119,6 +123,7 @@ private:
     HookId hook_;
     bool structureDirty_ = true;
     std::size_t staticCursor_ = 0;
+    std::uint32_t ownObjectLayers_ = 0; // layers of the colliders that are Bullet objects of their own
     std::uint64_t bodyStamp_ = 1; // changes whenever a body comes or goes
 };
 
