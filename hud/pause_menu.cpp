@@ -183,8 +183,10 @@ void PauseMenu::mainMenuOnClick() {
     HudAccess::playClick(game);
     if (leaving_) return;
     leaving_ = true;
-    // The boosters end before the flush, so a crash on the way cannot hand them back.
+    // The boosters end before the flush, so a crash on the way cannot hand them back; items fired
+    // in this race leave the kept record, as at the finish.
     GameData::resetGlobalPowerUp();
+    if (UserProfile* profile = ProfileManager::userProfile.get()) profile->saveEquippedPowerUps();
     HudAccess::flushStore();
     AutoFade::LoadLevel(GameData::isSinglePlayer ? "MainMenu" : HudAccess::lobbyScene());
     engine::Time::setTimeScale(1.0f);

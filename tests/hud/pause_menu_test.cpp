@@ -6,6 +6,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "hud/pause_menu.hpp"
 #include "hud/play_menu_renderer.hpp"
+#include "race/power_up_factory.hpp"
 #include "shell/auto_fade.hpp"
 #include "shell/scene_loader.hpp"
 #include "tests/hud/hud_fixture.hpp"
@@ -176,6 +177,18 @@ TEST_F(PauseMenuTest, QuitEndsTheBoostersBeforeItFlushes) {
     EXPECT_EQ(store.flushedString(UserProfile::BOUGHT_POWER_UPS), std::optional<std::string>("0"));
     frames(60);
     EXPECT_EQ(loaded, std::vector<std::string>{"MainMenu"});
+}
+
+TEST_F(PauseMenuTest, QuitKeepsOnlyTheUnfiredItemsInTheEquippedRecord) {
+    paused();
+    GameData::firstPowerUp = PowerUpFactory::build({4, 2});
+    GameData::secondPowerUp = PowerUpFactory::build({3, 0});
+    ProfileManager::userProfile->saveEquippedPowerUps();
+    store.flush();
+    GameData::firstPowerUp->powerState = BasePowerUp::ACTIVATING;
+    HudControls::press("pauseMenu.mainMenuButton");
+    settle();
+    EXPECT_EQ(store.flushedString(UserProfile::EQUIPPED_POWER_UP), std::optional<std::string>("[{\"t\":3,\"l\":0}]"));
 }
 
 TEST_F(PauseMenuTest, AfterQuitTheRetryButtonDoesNothing) {
