@@ -46,17 +46,20 @@ int policeStartWaypoint(const CarInfo& info) {
     return main ? main->getPreviousWaypoint(info.nextWaypoint) : 0;
 }
 
+// The police driver steers for this waypoint of the main loop next.
+void aimPoliceDriver(engine::GameObject* car, Game* game, int waypoint) {
+    CarData* data = car ? car->getComponent<CarData>() : nullptr;
+    auto* driver = data ? dynamic_cast<AICarController*>(data->CarController()) : nullptr;
+    if (!driver) return;
+    const Path* main = game && game->map && !game->map->path.empty() ? game->map->path[0] : nullptr;
+    driver->setNextWaypoint(main && main->isValidWaypointIndex(waypoint) ? waypoint : 0);
+}
+
 // The police driver exists once the car's start has run (after the frame's updates): it then
 // starts from the player's current waypoint on the main loop rather than waypoint 0.
 engine::Routine placePoliceDriver(engine::Ref<engine::GameObject> police, Game* game, int waypoint) {
     co_await engine::WaitForEndOfFrame{};
-    engine::GameObject* car = police.get();
-    if (!car) co_return;
-    CarData* data = car->getComponent<CarData>();
-    auto* driver = data ? dynamic_cast<AICarController*>(data->CarController()) : nullptr;
-    if (!driver) co_return;
-    const Path* main = game && game->map && !game->map->path.empty() ? game->map->path[0] : nullptr;
-    driver->setNextWaypoint(main && main->isValidWaypointIndex(waypoint) ? waypoint : 0);
+    aimPoliceDriver(police.get(), game, waypoint);
 }
 
 } // namespace
@@ -151,6 +154,8 @@ void BaseCarManager::respawnPoliceCar() {
     car->transform().setPositionAndRotation(position, rotation);
     // Otherwise a car stuck at the new place asks again at once, every frame.
     if (CarData* data = car->getComponent<CarData>()) data->stuckTime = 0.0f;
+    // The waypoint it steered for now lies behind it: it would turn round into the barriers.
+    aimPoliceDriver(car, game, policeStartWaypoint(*info));
     numberRespawn += 1;
 }
 

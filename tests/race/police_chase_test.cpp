@@ -126,13 +126,19 @@ TEST_F(PoliceChaseTest, APoliceCarLeftBehindIsMovedUpThreeTimesThenGivesUp) {
     frames(1);
     EXPECT_EQ(m().numberRespawn, 0);
     const glm::vec3 behind = tracker(0).getPreviousWaypointPos(2);
+    const int current = map->path[0]->getPreviousWaypoint(tracker(0).nextWaypoint);
+    CarData* policeData = police()->getComponent<CarData>();
+    policeData->carController = std::make_unique<AICarController>(policeData); // scripted cars never start
+    auto* driver = static_cast<AICarController*>(policeData->carController.get());
     for (int move = 1; move <= 3; ++move) {
         policeAt(100.01f);
         police()->getComponent<CarData>()->stuckTime = 2.0f;
+        driver->setNextWaypoint((current + 5) % 16); // a waypoint the moved-up car would have to turn back for
         frames(1);
         EXPECT_EQ(m().numberRespawn, move);
         EXPECT_LT(glm::distance(police()->transform().position(), behind), 1e-3f);
         EXPECT_EQ(police()->getComponent<CarData>()->stuckTime, 0.0f) << "the stuck timer starts again";
+        EXPECT_EQ(driver->steering().nextWaypoint, current) << "it drives on from the player's waypoint";
     }
     player().WantedBar(40.0f);
     player().PoliceCaughtBar(30.0f);
