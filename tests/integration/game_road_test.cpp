@@ -17,6 +17,7 @@
 #include "engine/platform/date_time.hpp"
 #include "engine/platform/wall_clock.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
+#include "data/event_description.hpp"
 #include "scenes/game_scenes.hpp"
 #include "shop/shop_catalog.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -135,6 +136,25 @@ void expectCleanLog(const Outcome& r) {
         EXPECT_EQ(r.log.find(fault), std::string::npos) << fault << " in\n" << r.log;
 }
 
+// Continue on both result screens, tried every half second from where the race may have finished
+// (a run's race draws are its own, so its length is not known ahead).
+std::string continuePresses(int lastFrame = 9000) {
+    std::string presses;
+    for (int frame = 1500; frame < lastFrame; frame += 15) presses += " --press continueButton@" + std::to_string(frame);
+    return presses;
+}
+
+// Continue took on exactly the two result screens, and nothing else went wrong.
+void expectRaceContinued(const Outcome& r) {
+    std::string log = r.log;
+    const std::string missed = "press: continueButton not found\n";
+    for (std::size_t at; (at = log.find(missed)) != std::string::npos;) log.erase(at, missed.size());
+    int pressed = 0;
+    for (std::size_t at = 0; (at = log.find("press: continueButton\n", at)) != std::string::npos; ++at) ++pressed;
+    EXPECT_EQ(pressed, 2) << "the race's result, then its statistics";
+    expectCleanLog(Outcome{r.status, log, r.scenes});
+}
+
 TEST_F(GameRoadTest, FirstStartRegistersTheNameAndOpensTheMainMenuWithItsHeader) {
     const Outcome r = firstStart();
     ASSERT_EQ(r.status, 0) << r.log;
@@ -161,29 +181,25 @@ TEST_F(GameRoadTest, CareerRaceFromTheCareerMapThroughTheGarageAndBoostersPaysAn
     EXPECT_EQ(stored("selectedLevel"), "0");
     EXPECT_EQ(stored("money"), "0");
 
-    // With coins for the auto-steer booster: the garage's Race, the booster bought, Play,
-    // "Loading", the race on auto-steer to its finish (about 3000 frames on this track), and
+    // With coins for the auto-steer booster: the garage's Race, the booster bought on the second
+    // page, Play, "Loading", the race on auto-steer to its finish (about 3000 frames on this track), and
     // Continue on both result screens, tried every half second from the finish on (the race's
     // draws are the run's own, so its length is not known ahead).
     constexpr int kCoins = 50000;
     store("money", std::to_string(kCoins));
-    std::string continues;
-    for (int frame = 1500; frame < 9000; frame += 15) continues += " --press continueButton@" + std::to_string(frame);
+    const std::string continues = continuePresses();
     const Outcome road = play("--frames 9000 --press btnCarrer@10 --press playButton@15 --press 'Button Race@40'"
-                              " --press selectAutoSteer@70 --press play@75" + continues);
+                              " --press rightButtonClick@100 --press selectAutoSteer@150 --press play@155" + continues);
     EXPECT_EQ(road.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop", "PowerUpMenu", "Loading", "Map_8_USA", "MainMenu"}))
         << road.log;
-    std::string log = road.log;
-    int pressed = 0;
-    for (std::size_t at; (at = log.find("press: continueButton not found\n")) != std::string::npos;) log.erase(at, 32);
-    for (std::size_t at = 0; (at = log.find("press: continueButton\n", at)) != std::string::npos; ++at) ++pressed;
-    EXPECT_EQ(pressed, 2) << "the race's result, then its statistics";
-    expectCleanLog(Outcome{road.status, log, road.scenes});
+    expectRaceContinued(road);
     EXPECT_EQ(storedInt("numberPlayCareer"), 1) << "the race reached its finish\n" << road.log;
     EXPECT_EQ(storedInt("numberPlayClassic"), 1);
     EXPECT_EQ(storedInt("numberQuickRaceWin"), 0) << "a career race is no quick race";
     EXPECT_GT(storedInt("score"), 0);
+    // Auto-steer sits on the booster screen's second page.
     EXPECT_GE(storedInt("money"), kCoins - vantorel::ShopCatalog::boosterPrice(5)) << "the booster, then the reward";
+    EXPECT_LT(storedInt("money"), kCoins) << "the booster was paid for";
     const nlohmann::json level = nlohmann::json::parse(stored("mapStatus_0"));
     const int stars = level["m"];
     EXPECT_EQ(stored("selectedLevel"), stars > 0 ? "1" : "0") << "the next level opens with a place on the podium";
@@ -247,6 +263,46 @@ TEST_F(GameRoadTest, TheGarageSpendsWhatRacesPaidAndAnEquippedItemSurvivesQuitti
     ASSERT_EQ(play("--frames 10").status, 0);
     EXPECT_EQ(nlohmann::json::parse(stored("powerUp")), nlohmann::json::parse(R"([{"t":4,"l":0}])"));
     EXPECT_EQ(stored("equippedPowerUp"), "");
+}
+
+// An event raced from the events screen through the garage and boosters; once it has ended, its
+// prize for the place reached is claimed once and the event leaves the list.
+TEST_F(GameRoadTest, AnEventRacedFromTheEventScreenPaysItsPrizeOnceItHasEnded) {
+    ASSERT_EQ(firstStart().status, 0);
+    constexpr int kCoins = 50000;
+    store("money", std::to_string(kCoins));
+    const nlohmann::json events = nlohmann::json::parse(stored("eventData"));
+    ASSERT_FALSE(events.empty());
+    const int eventId = events[0]["id"];
+    // Events are drawn at the first start: any track and mode, two laps, so up to 10 minutes of race.
+    const Outcome road = play("--frames 18000 --press eventOnClick@10 --press eventButton_0@30 --press race@40"
+                              " --press 'Button Race@80' --press rightButtonClick@140 --press selectAutoSteer@190 --press play@195" + continuePresses(18000));
+    ASSERT_GE(road.scenes.size(), 9u) << road.log.substr(0, 3000);
+    EXPECT_EQ(Scenes(road.scenes.begin(), road.scenes.begin() + 6), (Scenes{"Splash", "MainMenu", "EventMenu", "Load", "CarShop", "PowerUpMenu"}))
+        << road.log;
+    EXPECT_EQ(road.scenes.back(), "MainMenu") << road.log;
+    expectRaceContinued(road);
+    const nlohmann::json raced = nlohmann::json::parse(stored("eventData"))[0];
+    EXPECT_EQ(raced["id"].get<int>(), eventId);
+    const int place = raced["finish"];
+    EXPECT_GE(place, 1) << raced.dump();
+
+    // Its end passed; a day or more on, the start goes through the daily login first.
+    const auto end = engine::DateTime::parse(raced["end"].get<std::string>());
+    ASSERT_TRUE(end);
+    const int hours = static_cast<int>(end->secondsSince(engine::WallClock::now()) / 3600) + 1;
+    moveDatesBack(hours);
+    if (hours >= 24) {
+        EXPECT_EQ(play("--frames 40 --press collectButton@20").scenes, (Scenes{"Splash", "DailyLogin", "MainMenu"}));
+    }
+    const int money = storedInt("money");
+    const Outcome claim = play("--frames 80 --press eventOnClick@10 --press eventButton_0@30 --press claimReward@40 --press claimReward@45");
+    EXPECT_EQ(claim.scenes, (Scenes{"Splash", "MainMenu", "EventMenu"})) << claim.log;
+    const vantorel::EventReward prize = vantorel::EventDescription::getEventReward(eventId);
+    const int paid = place == 1 ? prize.firstReward : place == 2 ? prize.secondReward : place == 3 ? prize.thirdReward : 0;
+    EXPECT_EQ(storedInt("money"), money + paid) << "place " << place << ", paid once";
+    for (const auto& e : nlohmann::json::parse(stored("eventData")))
+        EXPECT_NE(e["id"].get<int>(), eventId) << "a claimed event leaves the list";
 }
 
 TEST_F(GameRoadTest, QuickRaceInEachModeReachesTheGarageAndEachModeRacePays) {
