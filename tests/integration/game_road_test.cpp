@@ -305,29 +305,26 @@ TEST_F(GameRoadTest, AnEventRacedFromTheEventScreenPaysItsPrizeOnceItHasEnded) {
         EXPECT_NE(e["id"].get<int>(), eventId) << "a claimed event leaves the list";
 }
 
-TEST_F(GameRoadTest, QuickRaceInEachModeReachesTheGarageAndEachModeRacePays) {
+// A quick race in each mode, chosen on the quick-race screen and raced through the garage, the
+// booster screen and "Loading" to the result screens; each counts in its mode's counter.
+TEST_F(GameRoadTest, AQuickRaceInEachModeIsRacedFromTheQuickRaceScreen) {
     ASSERT_EQ(firstStart().status, 0);
-    const char* modes[] = {"CLASSIC", "TIME_TRIAL", "CHECK_POINT", "ELIMINATION"};
     const char* counters[] = {"numberPlayClassic", "numberPlayTimeTrial", "numberPlayCheckPoint", "numberPlayElimination"};
-    int money = 0, wins = 0;
+    store("money", "200000");
     for (int m = 0; m < 4; ++m) {
-        SCOPED_TRACE(modes[m]);
-        std::string presses = "--frames 50 --press quickRaceOnClick@10";
+        SCOPED_TRACE(counters[m]);
+        std::string presses = "--frames 12000 --press quickRaceOnClick@10";
         for (int k = 0; k < m; ++k) presses += " --press nextMode@" + std::to_string(20 + k);
-        presses += " --press raceNow@30";
-        const Outcome menu = play(presses);
-        EXPECT_EQ(menu.scenes, (Scenes{"Splash", "MainMenu", "QuickRace", "Load", "CarShop"})) << menu.log;
-        expectCleanLog(menu);
-
-        const nlohmann::json result = race(std::string("--map EGYPT --mode ") + modes[m] + " --laps 1 --seed 5");
-        ASSERT_TRUE(result.value("finished", false)) << result.dump();
-        money += result["reward"].get<int>();
-        if (result["rank"].get<int>() <= 3) ++wins;
-        EXPECT_EQ(storedInt(counters[m]), 1);
-        EXPECT_EQ(storedInt("money"), money);
-        EXPECT_EQ(storedInt("numberQuickRaceWin"), wins);
+        presses += " --press raceNow@30 --press 'Button Race@70' --press rightButtonClick@130 --press selectAutoSteer@180"
+                   " --press play@185" + continuePresses(12000);
+        const Outcome road = play(presses);
+        EXPECT_EQ(road.scenes, (Scenes{"Splash", "MainMenu", "QuickRace", "Load", "CarShop", "PowerUpMenu", "Loading", "Map_8_USA", "MainMenu"}))
+            << road.log.substr(0, 3000);
+        expectRaceContinued(road);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(storedInt(counters[k]), k <= m ? 1 : 0) << counters[k];
     }
     EXPECT_EQ(storedInt("numberPlayCareer"), 0);
+    EXPECT_GT(storedInt("score"), 0);
 }
 
 TEST_F(GameRoadTest, ADoneQuestIsClaimedOnceFromTheQuestScreen) {
