@@ -60,15 +60,15 @@ void Engine::runFrame(float unscaledDeltaSeconds) {
         t.fixedAccumulator -= t.fixedDelta;
         t.fixedTime += t.fixedDelta;
         t.inFixedStep = true;
-        world.dispatch([](Component& c) { c.fixedUpdate(); });
+        world.dispatchFixedUpdate();
         runHooks(FramePhase::FixedStep);
         t.inFixedStep = false;
     }
 
-    world.dispatch([](Component& c) { c.update(); });
+    world.dispatchUpdate();
     runHooks(FramePhase::Update);
     RoutineScheduler::resumeFrame();
-    world.dispatch([](Component& c) { c.lateUpdate(); });
+    world.dispatchLateUpdate();
     runHooks(FramePhase::Render);
     runHooks(FramePhase::Gui);
     RoutineScheduler::resumeEndOfFrame();

@@ -16,8 +16,6 @@ void Component::setEnabled(bool enabled) {
     World::get().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !dead_ && gameObject_->activeInHierarchy(); }
-
 RoutineHandle Component::startCoroutine(Routine routine) {
     if (dead_ || !gameObject_->activeInHierarchy()) {
         Log::warning("routine not started: its object '" + gameObject_->name() + "' is inactive or destroyed");

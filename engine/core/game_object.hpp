@@ -44,9 +44,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The per-frame hooks' own bodies mark the component's class as not having them, and the
+    // frame loop passes it over from then on (an override never calls these bodies).
+    virtual void fixedUpdate() { inheritedHooks_ |= kFixedUpdateHook; }
+    virtual void update() { inheritedHooks_ |= kUpdateHook; }
+    virtual void lateUpdate() { inheritedHooks_ |= kLateUpdateHook; }
     virtual void onGUI() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -69,6 +71,8 @@ private:
     bool enabledCalled_ = false; // onEnable ran without a matching onDisable
     bool destroyQueued_ = false;
     bool dead_ = false;          // onDestroy ran; no hook is called again
+    static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    unsigned char inheritedHooks_ = 0; // per-frame hooks found not overridden
 };
 
 // A named object in the scene: a transform, a tag, a layer and components.
@@ -110,7 +114,7 @@ public:
     bool keptOnLoad() const { return keepOnLoad_; }
     bool destroyQueued() const { return destroyQueued_; }
 
-    template <class T, class... Args> T* addComponent(Args&&... args);
+template <class T, class... Args> T* addComponent(Args&&... args);
     template <class T> T* getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
@@ -138,6 +142,8 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline bool Component::isActiveAndEnabled() const { return enabled_ && !dead_ && gameObject_->activeInHierarchy(); }
 
 // ---- templates -----------------------------------------------------------------------------
 

@@ -35,6 +35,17 @@ public:
         }
     }
 
+    // The per-frame hooks, as dispatch, passing over components whose class does not have them.
+    void dispatchFixedUpdate() {
+        dispatchHook(Component::kFixedUpdateHook, [](Component& c) { c.fixedUpdate(); });
+    }
+    void dispatchUpdate() {
+        dispatchHook(Component::kUpdateHook, [](Component& c) { c.update(); });
+    }
+    void dispatchLateUpdate() {
+        dispatchHook(Component::kLateUpdateHook, [](Component& c) { c.lateUpdate(); });
+    }
+
     void queueDestroy(GameObject& object, double atTime);
     void queueDestroy(Component& component);
     // End of frame: carries out the destroys that are due.
@@ -46,6 +57,15 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
 
 private:
+    template <class Fn>
+    void dispatchHook(unsigned char hook, Fn&& fn) {
+        runPendingStarts();
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c && !(c->inheritedHooks_ & hook) && c->started_ && c->isActiveAndEnabled()) fn(*c);
+        }
+    }
     void destroyObjectNow(GameObject& object);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void compact();

@@ -71,6 +71,27 @@ TEST_F(LifecycleTest, FrameRunsPhasesInOrderWithHooksBetween) {
     EXPECT_EQ(journal, expected);
 }
 
+// The frame loop passes over the per-frame hooks a class leaves to the base; the hooks a class
+// or its subclass does override keep coming every frame.
+class LateOnly : public Component {
+public:
+    void lateUpdate() override { journal.push_back("late"); }
+};
+class LateAndUpdate : public LateOnly {
+public:
+    void update() override { journal.push_back("update"); }
+};
+
+TEST_F(LifecycleTest, OverriddenFrameHooksComeEveryFrameWhatTheClassLeavesToTheBaseDoesNot) {
+    GameObject::create("a")->addComponent<LateAndUpdate>();
+    GameObject::create("b")->addComponent<LateOnly>();
+    for (int frame = 0; frame < 3; ++frame) {
+        journal.clear();
+        Engine::runFrame(0.02f);
+        EXPECT_EQ(journal, (std::vector<std::string>{"update", "late", "late"})) << "frame " << frame;
+    }
+}
+
 TEST_F(LifecycleTest, AwakeAndOnEnableAtCreationStartBeforeFirstUpdate) {
     GameObject::create("a")->addComponent<Recorder>("a");
     EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.onEnable"}));
