@@ -265,6 +265,24 @@ TEST_F(GameRoadTest, TheGarageSpendsWhatRacesPaidAndAnEquippedItemSurvivesQuitti
     EXPECT_EQ(stored("equippedPowerUp"), "");
 }
 
+// An item bought and equipped on the garage's way to a race is fired from its HUD slot (the top
+// right) once the race runs: it is spent, so neither the equip slot nor the stock keeps it.
+TEST_F(GameRoadTest, AnItemEquippedOnTheWayToARaceIsFiredInIt) {
+    ASSERT_EQ(firstStart().status, 0);
+    store("money", "50000");
+    const Outcome road = play("--frames 12000 --press btnCarrer@10 --press playButton@15 --press 'Button Items@200'"
+                              " --press 'Panel 1@205' --press 'Button Equip Nitro Tank 1@210' --press 'Button Race@220'"
+                              " --press play@300" + continuePresses(12000),
+                              "450 tap 755 35\n500 tap 755 35\n550 tap 755 35\n");
+    EXPECT_EQ(road.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop", "PowerUpMenu", "Loading", "Map_8_USA", "MainMenu"}))
+        << road.log.substr(0, 3000);
+    expectRaceContinued(road);
+    EXPECT_EQ(storedInt("numberPlayCareer"), 1);
+    EXPECT_EQ(stored("equippedPowerUp"), "") << "fired, not kept";
+    ASSERT_EQ(play("--frames 10").status, 0);
+    EXPECT_EQ(stored("powerUp"), "[]") << "nothing goes back into stock";
+}
+
 // An event raced from the events screen through the garage and boosters; once it has ended, its
 // prize for the place reached is claimed once and the event leaves the list.
 TEST_F(GameRoadTest, AnEventRacedFromTheEventScreenPaysItsPrizeOnceItHasEnded) {
