@@ -130,14 +130,51 @@ struct Builder {
                         mb.quad(ta, tb, gb, ga, C(glm::vec3(data.theme.ground) * 0.8f, 1), a.centre - glm::vec3(0, 3, 0));
                     }
                 }
-                collider.quad(p(a, -half - kKerb), p(a, half + kKerb), p(b, half + kKerb), p(b, -half - kKerb), asphalt,
-                              below);
+            }
+            // The collider spans several samples wherever the road between them stays within a
+            // couple of centimetres of one quad: fewer triangles for the car boxes to be tested
+            // against, the same surface.
+            const int c1 = std::min(n, c0 + kChunk);
+            const float edge = half + kKerb;
+            constexpr int kColliderSamples = 2;
+            for (int start = c0; start < c1;) {
+                int end = start + 1;
+                // Longer triangles than that let resting boxes sink through at their far ends.
+                while (end < c1 && end - start < kColliderSamples && fitsOneQuad(start, end + 1, edge)) ++end;
+                const TrackFrame& a = fr[start];
+                const TrackFrame& b = fr[end % n];
+                collider.quad(a.centre - a.right * edge, a.centre + a.right * edge, b.centre + b.right * edge,
+                              b.centre - b.right * edge, data.theme.road, a.centre - a.up * 5.0f);
+                start = end;
             }
             GameObject* part = child(go, "Road");
             part->setLayer(TrackBuilder::kGroundLayer);
             addRenderer(part, mb, shared);
             addMeshCollider(part, collider);
         }
+    }
+
+    // Whether the road's edges and centre at the samples between i and j (indices wrap) lie
+    // within kColliderTolerance of the straight lines from sample i to sample j.
+    bool fitsOneQuad(int i, int j, float edge) const {
+        constexpr float kColliderTolerance = 0.02f;
+        const auto& fr = geo.frames();
+        const int n = static_cast<int>(fr.size());
+        const TrackFrame& a = fr[i % n];
+        const TrackFrame& b = fr[j % n];
+        for (int k = i + 1; k < j; ++k) {
+            const TrackFrame& f = fr[k % n];
+            for (float off : {-edge, 0.0f, edge}) {
+                const glm::vec3 p0 = a.centre + a.right * off, p1 = b.centre + b.right * off;
+                const glm::vec3 q = f.centre + f.right * off;
+                const glm::vec3 d = p1 - p0;
+                const float len2 = glm::dot(d, d);
+                const float t = len2 > 0.0f ? std::clamp(glm::dot(q - p0, d) / len2, 0.0f, 1.0f) : 0.0f;
+                const glm::vec3 e = q - (p0 + d * t);
+                if (glm::dot(e, e) > kColliderTolerance * kColliderTolerance) return false;
+            }
+        }
+        return true;
     }
 
     // Barrier samples on a side that a shortcut road passes through are left open.
