@@ -95,8 +95,11 @@ void Rigidbody::resetCenterOfMass() {
 }
 
 glm::vec3 Rigidbody::worldCenterOfMass() const {
-    if (body_) return toGlm(body_->getWorldTransform().getOrigin());
-    return transform().transformPoint(com_);
+    // From the transform, which the body follows: a transform moved by code since the last step
+    // has not reached the body yet, and a lever arm from its old place gives a huge torque.
+    const Transform& t = transform();
+    if (body_) return t.position() + t.rotation() * com_;
+    return t.transformPoint(com_);
 }
 
 glm::vec3 Rigidbody::velocity() const { return body_ ? toGlm(body_->getLinearVelocity()) : velocity_; }

@@ -74,6 +74,21 @@ TEST_F(BodyTest, RelativeForceForceAtPositionAndSetVelocitiesAtOnce) {
     EXPECT_GT(std::fabs(b->angularVelocity().y), 0.1f);
 }
 
+TEST_F(BodyTest, APushAtTheCentreRightAfterATeleportDoesNotSpin) {
+    Rigidbody* b = floating("B", {0, 0, 0});
+    b->setCenterOfMass({0, -0.2f, 0});
+    frames(1);
+    // Moved far by code, then pushed at its new centre before any step has carried the move out.
+    b->transform().setPosition({300, 5, -200});
+    EXPECT_NEAR(glm::distance(b->worldCenterOfMass(), glm::vec3(300, 4.8f, -200)), 0.0f, 1e-4f);
+    const glm::vec3 centre = b->worldCenterOfMass();
+    b->addForceAtPosition({0, -1000, 0}, centre + glm::vec3(1, 0, 0));
+    b->addForceAtPosition({0, -1000, 0}, centre - glm::vec3(1, 0, 0));
+    frames(1);
+    EXPECT_LT(glm::length(b->angularVelocity()), 1e-3f);
+    EXPECT_NEAR(b->velocity().y, -2000.0f / 2.0f * 0.02f, 1e-3f);
+}
+
 TEST_F(BodyTest, ExplosionFallsOffLinearlyAndStopsAtRadius) {
     const glm::vec3 centre(0, 0, 0);
     Rigidbody* nearBody = floating("Near", {2.5f, 0, 0}); // nearest point 2 m from the centre
