@@ -158,8 +158,10 @@ TEST_F(CarDataTest, CarOnFlatGroundReachesAndHoldsItsTopSpeed) {
         frames(1);
         top = std::max(top, car->VelocityMagnitude());
     }
-    // The cap acts on the measured speed of each step (throttle 0 is full thrust).
-    EXPECT_LE(top, 160.0f / 3.6f + 0.5f);
+    // The cap acts on the measured speed of each step (throttle 0 is full thrust); the thrust
+    // added in the capped step still acts, so a step may end up to its 1.26 m/s above the cap
+    // (less the drag), where an uncapped car runs on towards 56 m/s.
+    EXPECT_LE(top, 160.0f / 3.6f + 1.3f);
     EXPECT_GT(speed(car), 0.9f * 160.0f / 3.6f);
     EXPECT_GT(car->transform().position().z, 100.0f);
     EXPECT_TRUE(car->canDriveNow());
