@@ -422,11 +422,16 @@ void CarData::UpdateCarData(float dt) {
 void CarData::updateEnemyCarData(float dt) {
     BaseCarManager* manager = carManager();
     const float t = now();
-    updateStuck(dt);
     if (isPolice) {
+        // Pinned against the player within catch range is the catch coming, not being stuck:
+        // moved away, it could never stay near long enough to fill the caught bar.
+        const engine::GameObject* player = manager ? manager->getPlayer() : nullptr;
+        const glm::vec3 gap = player ? player->transform().position() - transform().position() : glm::vec3(0.0f);
+        if (!player || glm::dot(gap, gap) >= BaseCarManager::CHASE_DISTANCE) updateStuck(dt);
         if (stuckTime > 1.0f && manager) manager->respawnPoliceCar();
         return;
     }
+    updateStuck(dt);
     if (stuckTime > 3.0f && manager) manager->respawnEnemyCar(id);
     const bool w = manager && manager->isWrongWay(id);
     if (!isWrongWay && w) {

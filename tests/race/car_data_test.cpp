@@ -312,12 +312,18 @@ TEST_F(CarDataTest, StuckTimerRisesWhenSlowAndFallsFiveTimesFaster) {
     for (int i = 0; i < 120; ++i) car->UpdateCarData(kFrame);
     EXPECT_FLOAT_EQ(car->stuckTime, 0.0f);
 
-    // The police car counts as an opponent does.
-    CarData* police = makeCar(10, {20, 0.45f, 0});
+    // The police car counts as an opponent does, out of catch range of the player (25 m).
+    const glm::vec3 player = car->transform().position();
+    game_->carManager->player.assign(1, &car->gameObject());
+    CarData* police = makeCar(10, player + glm::vec3(0, 0, 25.0f));
     police->isPolice = true;
     script(police);
     police->stuckTime = 0.0f;
     CarDataProbe::velocityMagnitude(*police) = 1.0f;
+    for (int i = 0; i < 30; ++i) police->updateEnemyCarData(kFrame);
+    EXPECT_NEAR(police->stuckTime, 1.0f, 1e-3f);
+    // Held against the player within range, it is not stuck: the timer keeps its value.
+    police->transform().setPosition(player + glm::vec3(0, 0, 24.9f));
     for (int i = 0; i < 30; ++i) police->updateEnemyCarData(kFrame);
     EXPECT_NEAR(police->stuckTime, 1.0f, 1e-3f);
 }
