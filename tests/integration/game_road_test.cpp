@@ -206,7 +206,14 @@ TEST_F(GameRoadTest, CareerRaceFromTheCareerMapThroughTheGarageAndBoostersPaysAn
     const nlohmann::json quest = nlohmann::json::parse(stored("dailyQuest"));
     EXPECT_TRUE(quest.contains("progress") && quest.contains("aim")) << quest.dump();
 
-    // A second career race from the command line on the same profile: its reward and score add up.
+    // Next start: the career map plays the next level once the first has a star.
+    const Outcome next = play("--frames 40 --press btnCarrer@10 --press playButton@15");
+    EXPECT_EQ(next.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop"})) << next.log;
+    expectCleanLog(next);
+    EXPECT_EQ(stored("lastSelected_0"), stars > 0 ? "1" : "0");
+    EXPECT_EQ(stored("selectedLevel"), stars > 0 ? "1" : "0");
+
+    // A second race of level 1 from the command line on the same profile: its reward and score add up.
     const int money = storedInt("money"), score = storedInt("score");
     const nlohmann::json result = race("--map USA --mode CLASSIC --level 0 --seed 2");
     ASSERT_TRUE(result.value("finished", false)) << result.dump();
@@ -216,11 +223,6 @@ TEST_F(GameRoadTest, CareerRaceFromTheCareerMapThroughTheGarageAndBoostersPaysAn
     const int best = std::max(stars, result["rank"].get<int>() <= 3 ? 4 - result["rank"].get<int>() : 0);
     EXPECT_EQ(nlohmann::json::parse(stored("mapStatus_0"))["m"].get<int>(), best) << "the better stars are kept";
 
-    // Next start: the career map plays the next level once the first has a star.
-    const Outcome next = play("--frames 40 --press btnCarrer@10 --press playButton@15");
-    EXPECT_EQ(next.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop"})) << next.log;
-    expectCleanLog(next);
-    EXPECT_EQ(stored("lastSelected_0"), best > 0 ? "1" : "0");
 }
 
 // The garage, entered from the main menu's shop with what two races and two quests paid: an
@@ -241,10 +243,10 @@ TEST_F(GameRoadTest, TheGarageSpendsWhatRacesPaidAndAnEquippedItemSurvivesQuitti
     ASSERT_EQ(vantorel::ShopCatalog::colorPrice(2), kBlue);
 
     // The show-room takes its opening camera move before the tabs answer.
-    const Outcome garage = play("--frames 330 --press ShopOnClick@10 --press 'Button Upgrade@200' --press 'Panel Acceleration@205'"
-                                " --press 'Button Color@210' --press 'Button Blue@215' --press 'Button Items@220'"
-                                " --press 'Panel 1@225' --press 'Button Equip Nitro Tank 1@230'",
-                                "290 key Escape down\n291 key Escape up\n");
+    const Outcome garage = play("--frames 430 --press ShopOnClick@10 --press 'Button Upgrade@300' --press 'Panel Acceleration@305'"
+                                " --press 'Button Color@310' --press 'Button Blue@315' --press 'Button Items@320'"
+                                " --press 'Panel 1@325' --press 'Button Equip Nitro Tank 1@330'",
+                                "390 key Escape down\n391 key Escape up\n");
     EXPECT_EQ(garage.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop", "Load", "MainMenu"})) << garage.log;
     expectCleanLog(garage);
     const nlohmann::json car = nlohmann::json::parse(stored("carStatus_0"));
@@ -257,11 +259,11 @@ TEST_F(GameRoadTest, TheGarageSpendsWhatRacesPaidAndAnEquippedItemSurvivesQuitti
         EXPECT_EQ(car["c"].get<int>(), 0) << "too little cash paints nothing";
         EXPECT_EQ(storedInt("diamond"), cash);
     }
-    EXPECT_EQ(nlohmann::json::parse(stored("equippedPowerUp")), nlohmann::json::parse(R"([{"t":4,"l":0}])"));
+    EXPECT_EQ(stored("equippedPowerUp"), R"([{"t":4,"l":0}])");
 
     // Quit with it equipped: the next start puts it back in stock.
     ASSERT_EQ(play("--frames 10").status, 0);
-    EXPECT_EQ(nlohmann::json::parse(stored("powerUp")), nlohmann::json::parse(R"([{"t":4,"l":0}])"));
+    EXPECT_EQ(stored("powerUp"), R"([{"t":4,"l":0}])");
     EXPECT_EQ(stored("equippedPowerUp"), "");
 }
 
