@@ -136,6 +136,28 @@ TEST_F(RaceCareerCommandTest, ThePoliceChaseEveryModeButClassic) {
     EXPECT_EQ(trial.j["policeCaught"].get<bool>(), police["caught"].get<int>() > 0);
 }
 
+TEST_F(RaceCareerCommandTest, ThePoliceCatchHoldsAndReleasesThePlayerInEachModeWithPolice) {
+    // A catch needs the police within 25 m for about 7 s, which some races give and others not:
+    // the first of a few seeds on the same track that does is looked at.
+    for (const char* mode : {"TIME_TRIAL --laps 3", "CHECK_POINT", "ELIMINATION"}) {
+        bool seen = false;
+        for (int seed = 1; seed <= 6 && !seen; ++seed) {
+            const RaceRun r = race(std::string("--map BRAZIL --mode ") + mode + " --seed " + std::to_string(seed));
+            ASSERT_EQ(r.status, 0) << mode << " seed " << seed << ": " << r.err;
+            const auto& police = r.j["police"];
+            const int caught = police["caught"].get<int>(), released = police["released"].get<int>();
+            EXPECT_EQ(r.j["policeCaught"].get<bool>(), caught > 0) << mode << " seed " << seed;
+            if (caught == 0) continue;
+            seen = true;
+            EXPECT_LE(caught, police["spawned"].get<int>()) << mode;
+            // Released 3 s after each catch, unless the race ended within them.
+            EXPECT_LE(released, caught) << mode;
+            EXPECT_GE(released, caught - 1) << mode;
+        }
+        EXPECT_TRUE(seen) << "no catch in " << mode;
+    }
+}
+
 TEST_F(RaceCareerCommandTest, BadCareerArgumentsAreRefused) {
     for (const char* args : {"--map USA --mode CLASSIC --level 124", "--map USA --mode CLASSIC --level 0 --event 1",
                              "--map USA --mode CLASSIC --boost TURBO", "--map USA --mode CLASSIC --power-up FOO:1",
