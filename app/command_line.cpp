@@ -86,7 +86,7 @@ std::string usageText() {
            "       vantorel shot --scene NAME --frames N --out FILE.png [--size WxH]\n"
            "                [--press CONTROL[@FRAME]]... [--type CONTROL=TEXT[@FRAME]]...\n"
            "       vantorel race --map MAP --mode MODE [--laps N] [--cars N] [--car ID] [--seed S] [--json]\n"
-           "                     [--window] [--shot FRAME:FILE]...\n"
+           "                     [--window [--auto-steer] [--frames N]] [--shot FRAME:FILE]...\n"
            "       vantorel --help | --version\n"
            "\n"
            "  --data-dir DIR           keep the player's profile in DIR instead of the default data folder\n"

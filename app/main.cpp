@@ -53,15 +53,20 @@ void followWindowSize(engine::Display& display) {
     vantorel::GameData::setScreenSize(width, height);
 }
 
-// Real frame times, paced to the device's frame-rate target.
-void runWindowed(engine::Display& display, long long maxFrames) {
+// Real frame times, paced to the device's frame-rate target; or, for a scripted race, frames of a
+// fixed 1/30 s as fast as they draw.
+void runWindowed(engine::Display& display, long long maxFrames, const vantorel::WindowPlay* race = nullptr) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    const bool fixedStep = race && race->fixedStep;
     for (long long frame = 0; !engine::Engine::quitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame) {
         followWindowSize(display);
+        if (race && race->beforeFrame) race->beforeFrame();
         const auto now = Clock::now();
-        engine::Engine::runFrame(std::chrono::duration<float>(now - last).count());
+        engine::Engine::runFrame(fixedStep ? 1.0f / 30.0f : std::chrono::duration<float>(now - last).count());
         last = now;
+        if (race && race->afterFrame) race->afterFrame();
+        if (fixedStep) continue;
         if (const int target = engine::Device::targetFrameRate(); target > 0) {
             const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(due);
@@ -111,7 +116,7 @@ int main(int argc, char** argv) {
     int status = 0;
     std::unique_ptr<engine::Display> display;
     // Opens the window (or runs headless without one) and plays from firstScene.
-    auto play = [&](const std::string& firstScene, bool headless) {
+    auto play = [&](const std::string& firstScene, bool headless, const vantorel::WindowPlay* race) {
         if (!headless) {
             engine::Display::Options options;
             options.window.width = settings.windowWidth;
@@ -143,7 +148,7 @@ int main(int argc, char** argv) {
         });
         engine::SceneManager::loadSceneNow(firstScene);
         if (display)
-            runWindowed(*display, cl->frames);
+            runWindowed(*display, race ? race->frames : cl->frames, race);
         else
             runHeadless(cl->frames);
         return 0;
@@ -153,9 +158,13 @@ int main(int argc, char** argv) {
     if (cl->command == CommandLine::Command::Shot) {
         status = runShot(cl->rest);
     } else if (cl->command == CommandLine::Command::Race) {
-        status = vantorel::runRaceCommand(cl->rest, [&](const std::string& scene) { return play(scene, false); });
+        status = vantorel::runRaceCommand(cl->rest, [&](const vantorel::WindowPlay& race) {
+            vantorel::WindowPlay run = race;
+            run.fixedStep = run.fixedStep || !cl->inputScript.empty();
+            play(race.firstScene, false, &run);
+        });
     } else {
-        status = play(vantorel::kFirstScene, cl->headless);
+        status = play(vantorel::kFirstScene, cl->headless, nullptr);
     }
     // The objects go while the devices they use are still there.
     engine::Engine::shutdown();

@@ -25,6 +25,7 @@
 #include "engine/net/http_client.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/render_system.hpp"
+#include "hud/hud_controls.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/car_data.hpp"
 #include "race/car_info.hpp"
@@ -84,6 +85,8 @@ struct OrderRow {
 };
 
 struct RaceResult {
+    // As set up for the race: the game may set others up after it.
+    int laps = 0, cars = 0, car = 0;
     std::string state = "LOSE";
     bool finished = false;
     int rank = 0;
@@ -95,6 +98,9 @@ struct RaceResult {
 };
 
 void collect(const Game* game, RaceResult& r) {
+    r.laps = GameData::numberRaces;
+    r.cars = GameData::numberPlayers;
+    r.car = ProfileManager::userProfile ? ProfileManager::userProfile->SelectedCar() : 0;
     if (!game) return;
     r.state = Game::gameState == Game::GAME_STATE::WIN ? "WIN" : "LOSE";
     r.raceTime = game->stateTime;
@@ -129,10 +135,10 @@ std::string toJson(const RaceOptions& o, std::uint64_t seed, const RaceResult& r
     nlohmann::ordered_json j;
     j["map"] = kMapNames[o.map];
     j["mode"] = kModeNames[o.mode];
-    j["laps"] = GameData::numberRaces;
+    j["laps"] = r.laps;
     j["seed"] = seed;
-    j["cars"] = GameData::numberPlayers;
-    j["car"] = ProfileManager::userProfile ? ProfileManager::userProfile->SelectedCar() : 0;
+    j["cars"] = r.cars;
+    j["car"] = r.car;
     j["state"] = r.state;
     j["finished"] = r.finished;
     j["rank"] = r.rank;
@@ -168,10 +174,8 @@ std::string toJson(const RaceOptions& o, std::uint64_t seed, const RaceResult& r
 std::string toTable(const RaceOptions& o, std::uint64_t seed, const RaceResult& r) {
     using engine::Format;
     std::string s;
-    s += "race     " + std::string(kMapNames[o.map]) + " " + kModeNames[o.mode] + ", " + std::to_string(GameData::numberRaces) +
-         " laps, " + std::to_string(GameData::numberPlayers) + " cars, car " +
-         std::to_string(ProfileManager::userProfile ? ProfileManager::userProfile->SelectedCar() : 0) + ", seed " +
-         std::to_string(seed) + "\n";
+    s += "race     " + std::string(kMapNames[o.map]) + " " + kModeNames[o.mode] + ", " + std::to_string(r.laps) + " laps, " +
+         std::to_string(r.cars) + " cars, car " + std::to_string(r.car) + ", seed " + std::to_string(seed) + "\n";
     s += "result   " + r.state + (r.finished ? "" : " (not finished)") + ", rank " + std::to_string(r.rank) + "\n";
     s += "time     " + Format::fixed(r.raceTime, 3) + " s race clock, " + std::to_string(r.frames) + " frames\n";
     s += "pick-ups " + std::to_string(r.coins) + " coins, " + std::to_string(r.nitroEarned) + " nitro, " +
@@ -239,6 +243,38 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
     return result.finished ? 0 : 1;
 }
 
+// Pictures of frames counted from the race scene's first frame, and on after it has been left.
+class ShotTaker {
+public:
+    ShotTaker(const std::vector<std::pair<long long, std::string>>& shots, std::string raceScene)
+        : shots_(shots), raceScene_(std::move(raceScene)) {}
+
+    // Before each frame: asks for a picture of the frame about to be drawn when one is due.
+    void beforeFrame() {
+        if (frame_ > 0 || engine::SceneManager::activeSceneName() == raceScene_) ++frame_;
+        if (next_ >= shots_.size() || shots_[next_].first != frame_) return;
+        const std::string file = shots_[next_++].second;
+        engine::RenderSystem::captureNextFrame([this, file](const engine::Image& image, bool ok) {
+            if (ok && image.savePng(file)) {
+                ++written_;
+                engine::Log::info("vantorel race: wrote " + file);
+            } else {
+                engine::Log::error("vantorel race: could not write '" + file + "'");
+            }
+        });
+    }
+    bool allAsked() const { return next_ >= shots_.size(); }
+    // This frame's number on the pictures' clock; 0 before the race scene.
+    long long frame() const { return frame_; }
+    bool allWritten() const { return written_ == shots_.size(); }
+
+private:
+    const std::vector<std::pair<long long, std::string>>& shots_;
+    std::string raceScene_;
+    std::size_t next_ = 0, written_ = 0;
+    long long frame_ = 0;
+};
+
 int runShots(const RaceOptions& o) {
     engine::Display::Options display;
     display.window.width = 800;
@@ -256,30 +292,119 @@ int runShots(const RaceOptions& o) {
     }
     engine::Gui::install();
     engine::SceneManager::loadSceneNow("Loading");
-    const std::string raceScene = GameData::getMapPath(o.map);
-    std::size_t next = 0, written = 0;
-    long long frame = 0;
+    ShotTaker shots(o.shots, GameData::getMapPath(o.map));
     // Loading takes frames of its own; a bound keeps a scene that never comes from hanging the run.
-    for (long long total = 0; next < o.shots.size() && !engine::Engine::quitRequested() && total < 100000; ++total) {
-        if (engine::SceneManager::activeSceneName() == raceScene) ++frame;
-        if (frame > 0 && o.shots[next].first == frame) {
-            const std::string file = o.shots[next].second;
-            engine::RenderSystem::captureNextFrame([&written, file](const engine::Image& image, bool ok) {
-                if (ok && image.savePng(file)) {
-                    ++written;
-                    engine::Log::info("vantorel race: wrote " + file);
-                } else {
-                    engine::Log::error("vantorel race: could not write '" + file + "'");
-                }
-            });
-            ++next;
-        }
+    for (long long total = 0; !shots.allAsked() && !engine::Engine::quitRequested() && total < 100000; ++total) {
+        shots.beforeFrame();
         engine::Engine::runFrame(kFrame);
     }
     engine::Engine::shutdown();
     engine::RenderSystem::uninstall();
     screen.reset();
-    return written == o.shots.size() ? 0 : 1;
+    return shots.allWritten() ? 0 : 1;
+}
+
+// Follows the races played in the window, each from its scene's first frame: the latest one's
+// result, taken while its Game is still there.
+class WindowRaceWatch {
+public:
+    WindowRaceWatch(const RaceOptions& o, std::string raceScene) : options_(o), raceScene_(std::move(raceScene)), watch_(o.career) {}
+
+    // runFrame and raceFrame: the frame just run, counted from the run's first frame and on the
+    // pictures' clock. Each change of the race's state is logged with both, so a script's
+    // frames and a picture's frames can be matched to what the race did.
+    void afterFrame(long long runFrame, long long raceFrame) {
+        if (game_ && Game::gameState != lastState_) {
+            lastState_ = Game::gameState;
+            engine::Log::info("vantorel race: run frame " + std::to_string(runFrame) + ", race frame " + std::to_string(raceFrame) +
+                              ": " + Game::gameStateName(lastState_));
+        }
+        // The two result screens are one race state; their buttons tell them apart.
+        const char* screen = shown("gameOverMenu.continueButton") ? "statistics" : shown("preGameOverMenu.continueButton") ? "standings" : "";
+        if (game_ && std::string_view(screen) != lastScreen_) {
+            lastScreen_ = screen;
+            if (*screen)
+                engine::Log::info("vantorel race: run frame " + std::to_string(runFrame) + ", race frame " + std::to_string(raceFrame) +
+                                  ": " + screen);
+        }
+        if (!game_ && engine::SceneManager::activeSceneName() == raceScene_)
+            if (Game* game = engine::GameObject::findObjectOfType<Game>()) {
+                game_ = engine::Ref<Game>(game);
+                result_ = RaceResult{};
+                watch_ = RaceWatch(options_.career);
+                started_ = recorded_ = false;
+                lastState_ = Game::gameState;
+            }
+        if (!game_ || recorded_) return;
+        // Game::gameState still holds the last race's end until this race's first frame.
+        // The player may leave the standings before the tour after the finish has ended; the
+        // race is over once the finish is crossed, and the tour decides as the finish did.
+        const bool over = ended() || Game::gameState == Game::GAME_STATE::PRE_GAME_OVER;
+        if (!over) started_ = true;
+        if (!started_) return;
+        ++result_.frames;
+        watch_.frame(game_.get());
+        if (Game::gameState == Game::GAME_STATE::RUNNING && game_->carManager)
+            if (const engine::GameObject* car = game_->carManager->getPlayer())
+                if (const CarData* data = car->getComponent<CarData>())
+                    if (const float kmh = data->VelocityMagnitude() * 3.6f; std::isfinite(kmh))
+                        result_.maxSpeed = std::max(result_.maxSpeed, kmh);
+        const long long frames = result_.frames;
+        const float maxSpeed = result_.maxSpeed;
+        // Taken every frame: a race left by the pause screen's quit leaves no Game to read.
+        result_ = RaceResult{};
+        collect(game_.get(), result_);
+        result_.frames = frames;
+        result_.maxSpeed = maxSpeed;
+        if (Game::gameState == Game::GAME_STATE::PRE_GAME_OVER) result_.state = GameData::rank < 4 ? "WIN" : "LOSE";
+        result_.finished = recorded_ = over;
+        anyFinished_ = anyFinished_ || recorded_;
+    }
+
+    static bool shown(const char* control) {
+        const HudControls::Entry* entry = HudControls::find(control);
+        return entry && entry->shown && entry->shown();
+    }
+
+    bool anyFinished() const { return anyFinished_; }
+    const RaceResult& result() const { return result_; }
+    const RaceWatch& watch() const { return watch_; }
+
+private:
+    const RaceOptions& options_;
+    std::string raceScene_;
+    engine::Ref<Game> game_;
+    RaceResult result_;
+    RaceWatch watch_;
+    bool started_ = false, recorded_ = false, anyFinished_ = false;
+    Game::GAME_STATE lastState_ = Game::GAME_STATE::INIT;
+    std::string_view lastScreen_;
+};
+
+int runWindow(const RaceOptions& o, std::uint64_t seed, const std::function<void(const WindowPlay&)>& playInWindow) {
+    if (!playInWindow) return 1;
+    const std::string raceScene = GameData::getMapPath(o.map);
+    ShotTaker shots(o.shots, raceScene);
+    WindowRaceWatch races(o, raceScene);
+    WindowPlay play;
+    play.firstScene = "Loading";
+    play.frames = o.frames.value_or(-1);
+    play.fixedStep = !o.shots.empty();
+    long long runFrame = 0;
+    play.beforeFrame = [&shots, &runFrame] {
+        ++runFrame;
+        shots.beforeFrame();
+    };
+    play.afterFrame = [&] { races.afterFrame(runFrame, shots.frame()); };
+    playInWindow(play);
+    if (!shots.allWritten())
+        engine::Log::error("vantorel race: the run ended before all its pictures were taken");
+    if (o.json) {
+        const std::string text = toJson(o, seed, races.result(), races.watch());
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    }
+    return races.anyFinished() && shots.allWritten() ? 0 : 1;
 }
 
 } // namespace
@@ -287,7 +412,7 @@ int runShots(const RaceOptions& o) {
 std::string raceUsageText() {
     return "usage: vantorel race --map MAP --mode MODE [--laps N] [--cars N] [--car ID] [--seed S] [--json] [--repeat N]\n"
            "                     [--level L | --event E] [--boost NAME[,NAME]] [--power-up KIND:RANK[@SECONDS]]...\n"
-           "                     [--window] [--shot FRAME:FILE]... [--data-dir DIR]\n"
+           "                     [--window [--auto-steer] [--frames N]] [--shot FRAME:FILE]... [--data-dir DIR]\n"
            "  MAP   " + join(kMapNames, GameData::MAP_COUNT) + "\n"
            "  MODE  " + join(kModeNames, 4) + "\n"
            "  --laps N    laps, 1 to 99 (the quick race's by default)\n"
@@ -297,9 +422,15 @@ std::string raceUsageText() {
            "  --json      the result as one JSON object on standard output (one line per race)\n"
            "  --repeat N  N races one after another in this process, each seeded one above the last\n"
            "  MAP and MODE may be \"all\": every map and mode in turn (one race each without --repeat)\n"
-           "  --window    play the race in the window\n"
-           "  --shot FRAME:FILE  write frame FRAME of the race (reached through \"Loading\") to FILE.png;\n"
-           "              may be given more than once; the run ends after the last picture\n" +
+           "  --window    play the race in the window, the player steering (mouse as the finger, arrow\n"
+           "              keys as tilt, Escape pauses), through the result screens and on into the game\n"
+           "              until the window closes; with --json the last race's result is printed at the end\n"
+           "  --auto-steer  with --window: the player's car steers itself (headless races always do)\n"
+           "  --frames N  with --window: stop after N frames\n"
+           "  --shot FRAME:FILE  write frame FRAME to FILE.png, counted from the race scene's first frame\n"
+           "              (the race reached through \"Loading\") and on after the race has been left; may be\n"
+           "              given more than once; without --window the run ends after the last picture;\n"
+           "              with --window, --shot or --input, frames are a fixed 1/30 s drawn as fast as they can be\n" +
            RaceCareerOptions::usageText();
 }
 
@@ -316,11 +447,16 @@ std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args
             o.window = true;
             continue;
         }
+        if (a == "--auto-steer") {
+            o.autoSteer = true;
+            continue;
+        }
         if (o.career.parse(args, i, error)) {
             if (!error.empty()) return std::nullopt;
             continue;
         }
-        if (a != "--map" && a != "--mode" && a != "--repeat" && a != "--laps" && a != "--cars" && a != "--car" && a != "--seed" && a != "--shot") {
+        if (a != "--map" && a != "--mode" && a != "--repeat" && a != "--laps" && a != "--cars" && a != "--car" && a != "--seed" && a != "--shot" &&
+            a != "--frames") {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
@@ -372,6 +508,13 @@ std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.car = n;
+        } else if (a == "--frames") {
+            const auto f = engine::Format::parseInt64(v);
+            if (!f || *f < 0) {
+                error = "--frames takes a whole number of frames, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.frames = *f;
         } else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!parseSeed(v, s)) {
@@ -393,7 +536,7 @@ std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args
     }
     if (!haveMap) error = "--map is required";
     else if (!haveMode) error = "--mode is required";
-    else if (o.window && !o.shots.empty()) error = "--window and --shot do not go together";
+    else if (!o.window && (o.frames || o.autoSteer)) error = std::string(o.frames ? "--frames" : "--auto-steer") + " goes with --window";
     else if ((o.repeat || o.allMaps || o.allModes) && (o.window || !o.shots.empty()))
         error = "--repeat and \"all\" run headless races only";
     else error = o.career.check();
@@ -443,13 +586,14 @@ void setUpRace(const RaceOptions& o, std::uint64_t seed) {
     if (o.cars) GameData::numberPlayers = *o.cars;
     if (o.car && ProfileManager::userProfile) ProfileManager::userProfile->SelectedCar(*o.car);
     LobbyNames::fakePlayerName.clear();
-    GameData::IsAutoSteer(true);
+    // A race played in the window is the player's to steer.
+    GameData::IsAutoSteer(!o.window || o.autoSteer);
     // After the profile: a first run's draws (quests, events, offers) must not shift the race's.
     engine::Random::seed(seed);
     SceneLoader::scene = GameData::getMapPath(o.map);
 }
 
-int runRaceCommand(const std::vector<std::string>& args, const std::function<int(const std::string&)>& playInWindow) {
+int runRaceCommand(const std::vector<std::string>& args, const std::function<void(const WindowPlay&)>& playInWindow) {
     std::string error;
     auto options = parseRaceOptions(args, error);
     if (!options) {
@@ -467,7 +611,7 @@ int runRaceCommand(const std::vector<std::string>& args, const std::function<int
         const std::uint64_t raceSeed = seed + static_cast<std::uint64_t>(i);
         setUpRace(race, raceSeed);
         setUpCareerRace(race.career, race.laps, race.cars, race.map, race.mode);
-        if (race.window) return playInWindow ? playInWindow("Loading") : 1;
+        if (race.window) return runWindow(race, raceSeed, playInWindow);
         if (!race.shots.empty()) return runShots(race);
         status = std::max(status, runHeadless(race, raceSeed));
     }
