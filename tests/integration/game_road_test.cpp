@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -188,8 +189,8 @@ TEST_F(GameRoadTest, CareerRaceFromTheCareerMapThroughTheGarageAndBoostersPaysAn
     constexpr int kCoins = 50000;
     store("money", std::to_string(kCoins));
     const std::string continues = continuePresses();
-    const Outcome road = play("--frames 9000 --press btnCarrer@10 --press playButton@15 --press 'Button Race@40'"
-                              " --press rightButtonClick@100 --press selectAutoSteer@150 --press play@155" + continues);
+    const Outcome road = play("--frames 9000 --press btnCarrer@10 --press playButton@15 --press 'Button Race@150'"
+                              " --press rightButtonClick@250 --press selectAutoSteer@300 --press play@305" + continues);
     EXPECT_EQ(road.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop", "PowerUpMenu", "Loading", "Map_8_USA", "MainMenu"}))
         << road.log;
     expectRaceContinued(road);
@@ -326,26 +327,32 @@ TEST_F(GameRoadTest, AnEventRacedFromTheEventScreenPaysItsPrizeOnceItHasEnded) {
 }
 
 // A quick race in each mode, chosen on the quick-race screen and raced through the garage, the
-// booster screen and "Loading" to the result screens; each counts in its mode's counter.
-TEST_F(GameRoadTest, AQuickRaceInEachModeIsRacedFromTheQuickRaceScreen) {
-    ASSERT_EQ(firstStart().status, 0);
+// booster screen and "Loading" to the result screens; it counts in its mode's counter only.
+class QuickRaceTest : public GameRoadTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuickRaceTest, IsRacedFromTheQuickRaceScreenAndCountsInItsMode) {
+    const int m = GetParam();
     const char* counters[] = {"numberPlayClassic", "numberPlayTimeTrial", "numberPlayCheckPoint", "numberPlayElimination"};
+    ASSERT_EQ(firstStart().status, 0);
     store("money", "200000");
-    for (int m = 0; m < 4; ++m) {
-        SCOPED_TRACE(counters[m]);
-        std::string presses = "--frames 12000 --press quickRaceOnClick@10";
-        for (int k = 0; k < m; ++k) presses += " --press nextMode@" + std::to_string(20 + k);
-        presses += " --press raceNow@30 --press 'Button Race@70' --press rightButtonClick@130 --press selectAutoSteer@180"
-                   " --press play@185" + continuePresses(12000);
-        const Outcome road = play(presses);
-        EXPECT_EQ(road.scenes, (Scenes{"Splash", "MainMenu", "QuickRace", "Load", "CarShop", "PowerUpMenu", "Loading", "Map_8_USA", "MainMenu"}))
-            << road.log.substr(0, 3000);
-        expectRaceContinued(road);
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(storedInt(counters[k]), k <= m ? 1 : 0) << counters[k];
-    }
+    std::string presses = "--frames 12000 --press quickRaceOnClick@10";
+    for (int k = 0; k < m; ++k) presses += " --press nextMode@" + std::to_string(20 + k);
+    presses += " --press raceNow@30 --press 'Button Race@150' --press rightButtonClick@250 --press selectAutoSteer@300"
+               " --press play@305" + continuePresses(12000);
+    const Outcome road = play(presses);
+    EXPECT_EQ(road.scenes, (Scenes{"Splash", "MainMenu", "QuickRace", "Load", "CarShop", "PowerUpMenu", "Loading", "Map_8_USA", "MainMenu"}))
+        << road.log.substr(0, 3000);
+    expectRaceContinued(road);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(storedInt(counters[k]), k == m ? 1 : 0) << counters[k];
     EXPECT_EQ(storedInt("numberPlayCareer"), 0);
     EXPECT_GT(storedInt("score"), 0);
 }
+
+std::string modeName(const ::testing::TestParamInfo<int>& info) {
+    const char* modes[] = {"Classic", "TimeTrial", "CheckPoint", "Elimination"};
+    return modes[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(EachMode, QuickRaceTest, ::testing::Range(0, 4), modeName);
 
 TEST_F(GameRoadTest, ADoneQuestIsClaimedOnceFromTheQuestScreen) {
     ASSERT_EQ(firstStart().status, 0);
@@ -414,45 +421,58 @@ const Screen kScreens[] = {
     {"QuestMenu", "MainMenu"}, {"GiftMenu", "MainMenu"},
     {"EventMenu", "MainMenu"},      {"DailyLogin", "MainMenu", "collectButton", true},
 };
+void PrintTo(const Screen& s, std::ostream* out) { *out << s.scene; }
+
 // Scenes that move on by themselves: the start, the two loading scenes and the tracks.
 bool passesThrough(const std::string& scene) {
     return scene == vantorel::kFirstScene || scene == "Load" || scene == "Loading" || scene.rfind("Map_", 0) == 0;
 }
 
-TEST_F(GameRoadTest, EveryScreenOpensCleanlyAndItsBackControlLeavesToItsParent) {
+std::vector<std::string> registeredScenes() {
     engine::SceneManager::clearRegistryForTests();
     vantorel::registerGameScenes();
-    const std::vector<std::string> names = engine::SceneManager::sceneNames();
+    std::vector<std::string> names = engine::SceneManager::sceneNames();
     engine::SceneManager::clearRegistryForTests();
+    return names;
+}
+
+TEST(GameScenes, EveryRegisteredSceneIsAScreenVisitedBelowOrOneThatMovesOnByItself) {
+    const std::vector<std::string> names = registeredScenes();
     std::set<std::string> listed;
     for (const Screen& s : kScreens) listed.insert(s.scene);
     for (const std::string& name : names)
-        EXPECT_TRUE(listed.count(name) || passesThrough(name)) << name << " is a scene this test does not visit";
+        EXPECT_TRUE(listed.count(name) || passesThrough(name)) << name << " is a scene the screen visits leave out";
+    for (const Screen& s : kScreens)
+        EXPECT_NE(std::find(names.begin(), names.end(), s.scene), names.end()) << s.scene << " is not a registered scene";
+}
 
+class ScreenVisitTest : public GameRoadTest, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(ScreenVisitTest, OpensCleanlyAndItsBackControlLeavesToItsParent) {
+    const Screen& s = GetParam();
     ASSERT_EQ(firstStart().status, 0);
-    for (const Screen& s : kScreens) {
-        SCOPED_TRACE(s.scene);
-        if (std::find(names.begin(), names.end(), s.scene) == names.end()) {
-            ADD_FAILURE() << s.scene << " is not a registered scene";
-            continue;
-        }
-        if (s.nextDay) moveDatesBack(25);
-        const std::string open = s.nextDay ? "--frames 40" : "--frames 40 --scene " + std::string(s.scene);
-        const Outcome r = s.leave ? play(open + " --press " + s.leave + "@20") : play(open, "20 key Escape down\n21 key Escape up\n");
-        ASSERT_EQ(r.status, 0) << r.log;
-        expectCleanLog(r);
-        ASSERT_GE(r.scenes.size(), 2u) << r.log;
-        EXPECT_EQ(r.scenes[1], s.scene) << r.log;
-        if (s.parent) {
-            // The garage and the booster screen go back through "Load".
-            Scenes after(r.scenes.begin() + 2, r.scenes.end());
-            std::erase(after, "Load");
-            EXPECT_EQ(after, (Scenes{s.parent})) << r.log;
-        } else {
-            EXPECT_EQ(r.scenes.size(), 2u) << "the main menu has no parent\n" << r.log;
-        }
+    if (s.nextDay) moveDatesBack(25);
+    const std::string open = s.nextDay ? "--frames 40" : "--frames 40 --scene " + std::string(s.scene);
+    const Outcome r = s.leave ? play(open + " --press " + s.leave + "@20") : play(open, "20 key Escape down\n21 key Escape up\n");
+    ASSERT_EQ(r.status, 0) << r.log;
+    expectCleanLog(r);
+    ASSERT_GE(r.scenes.size(), 2u) << r.log;
+    EXPECT_EQ(r.scenes[1], s.scene) << r.log;
+    if (s.parent) {
+        // The garage and the booster screen go back through "Load".
+        Scenes after(r.scenes.begin() + 2, r.scenes.end());
+        std::erase(after, "Load");
+        EXPECT_EQ(after, (Scenes{s.parent})) << r.log;
+    } else {
+        EXPECT_EQ(r.scenes.size(), 2u) << "the main menu has no parent\n" << r.log;
     }
-    // A race scene opens (through "Loading", as the garage sends it) and Escape pauses it in place.
+}
+
+std::string screenName(const ::testing::TestParamInfo<Screen>& info) { return info.param.scene; }
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenVisitTest, ::testing::ValuesIn(kScreens), screenName);
+
+// A race scene opens (through "Loading", as the garage sends it) and Escape pauses it in place.
+TEST_F(GameRoadTest, ARaceSceneOpensAndEscapePausesItInPlace) {
     const Outcome track = play("--frames 40 --scene Map_1_Egypt", "20 key Escape down\n21 key Escape up\n");
     EXPECT_EQ(track.scenes, (Scenes{"Splash", "Map_1_Egypt"})) << track.log;
     expectCleanLog(track);
