@@ -74,9 +74,12 @@ void runWindowed(engine::Display& display, long long maxFrames, const vantorel::
     }
 }
 
-void runHeadless(long long maxFrames) {
-    for (long long frame = 0; !engine::Engine::quitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame)
+void runHeadless(long long maxFrames, const vantorel::WindowPlay* race = nullptr) {
+    for (long long frame = 0; !engine::Engine::quitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        if (race && race->beforeFrame) race->beforeFrame();
         engine::Engine::runFrame(1.0f / 30.0f);
+        if (race && race->afterFrame) race->afterFrame();
+    }
 }
 
 } // namespace
@@ -150,7 +153,7 @@ int main(int argc, char** argv) {
         if (display)
             runWindowed(*display, race ? race->frames : cl->frames, race);
         else
-            runHeadless(cl->frames);
+            runHeadless(race ? race->frames : cl->frames, race);
         return 0;
     };
     if (cl->command != CommandLine::Command::Play && !cl->inputScript.empty())
