@@ -141,7 +141,8 @@ TEST(RaceCommand, BadArgumentsExitTwoWithTheUsage) {
                              "--map EGYPT --mode CLASSIC --laps 0", "--map EGYPT --mode CLASSIC --cars 7",
                              "--map EGYPT --mode CLASSIC --car 15", "--map EGYPT --mode CLASSIC --seed -1",
                              "--map EGYPT --mode CLASSIC --seed", "--map EGYPT --mode CLASSIC --fast",
-                             "--map EGYPT --mode CLASSIC --shot 0:x.png"}) {
+                             "--map EGYPT --mode CLASSIC --shot 0:x.png", "--map EGYPT --mode CLASSIC --frames 10",
+                             "--map EGYPT --mode CLASSIC --auto-steer", "--map EGYPT --mode CLASSIC --window --frames -1"}) {
         SCOPED_TRACE(args);
         const RaceRun r = race(args);
         EXPECT_EQ(r.status, 2);
