@@ -218,6 +218,7 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
     if (engine::SceneManager::loadSceneNow(scene)) game = engine::GameObject::findObjectOfType<Game>();
     if (!game) {
         engine::Log::error("vantorel race: " + scene + " has no race (its track failed to load or validate)");
+        collect(nullptr, result);
     } else {
         const long long frameLimit = static_cast<long long>((kRaceTimeLimit + 120.0f) * 30.0f);
         engine::Ref<Game> driver(game);

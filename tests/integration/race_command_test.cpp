@@ -164,5 +164,8 @@ TEST(RaceCommand, ATrackThatFailsValidationExitsOneUnfinished) {
     EXPECT_EQ(r.status, 1) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_FALSE(j["finished"].get<bool>());
+    // The set-up is reported even for a race that never ran.
+    EXPECT_EQ(j["laps"].get<int>(), 2);
+    EXPECT_EQ(j["cars"].get<int>(), 6);
     EXPECT_NE(r.err.find("no race"), std::string::npos) << r.err;
 }
