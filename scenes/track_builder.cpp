@@ -537,8 +537,8 @@ struct Builder {
     }
 
     void fallOut(const glm::vec2& end) {
-        const auto zone = [&](const glm::vec3& pos, const glm::vec3& size) {
-            GameObject* go = trigger("FallOut", pos, {0, 0, 1}, size, 0);
+        const auto zone = [&](const glm::vec3& pos, const glm::vec3& size, const glm::vec3& forward = {0, 0, 1}) {
+            GameObject* go = trigger("FallOut", pos, forward, size, 0);
             go->addComponent<Ground>();
             info->fallOut.push_back(go);
         };
@@ -548,6 +548,44 @@ struct Builder {
         zone({end.x - band * 0.5f, 10, end.y * 0.5f}, {band, 60, end.y});
         zone({end.x * 0.5f, 10, band * 0.5f}, {end.x - 2 * band, 60, band});
         zone({end.x * 0.5f, 10, end.y - band * 0.5f}, {end.x - 2 * band, 60, band});
+        besideRaisedRoad(zone);
+    }
+
+    // A car knocked over the barrier where the road runs on an embankment lands on the terrain,
+    // under the road's height: it cannot climb back and circles its next waypoint for good. A
+    // flat zone at terrain level beside and under such stretches brings it back. Stretches with
+    // low road (main loop or shortcut) in reach are left out, so no zone lies under a drivable road.
+    template <class Zone>
+    void besideRaisedRoad(const Zone& zone) {
+        constexpr float kRaised = 1.2f, kTop = 0.7f, kReach = 30.0f;
+        constexpr int kGroup = 5;
+        const auto& fr = geo.frames();
+        const int n = static_cast<int>(fr.size());
+        const float edge = half + kKerb + kBarrierGap + kBarrierThickness;
+        std::vector<glm::vec3> low;
+        for (const TrackFrame& f : fr)
+            if (f.centre.y < kRaised) low.push_back(f.centre);
+        for (const TrackGeometry& road : info->shortcutRoads)
+            for (const TrackFrame& f : road.frames()) low.push_back(f.centre);
+        for (int k0 = 0; k0 + kGroup < n; k0 += kGroup) {
+            bool raised = true;
+            for (int k = k0; k <= k0 + kGroup && raised; ++k) raised = fr[k].centre.y >= kRaised;
+            if (!raised) continue;
+            glm::vec3 a = fr[k0].centre, b = fr[k0 + kGroup].centre;
+            a.y = b.y = 0.0f;
+            const glm::vec3 along = b - a;
+            const float length = glm::length(along);
+            if (length < 0.5f) continue;
+            const glm::vec3 forward = along / length, right(forward.z, 0.0f, -forward.x);
+            const glm::vec3 mid = (a + b) * 0.5f;
+            const float halfWidth = edge + kReach, halfLength = length * 0.5f + 2.0f;
+            const bool nearLow = std::any_of(low.begin(), low.end(), [&](const glm::vec3& p) {
+                const glm::vec3 d(p.x - mid.x, 0.0f, p.z - mid.z);
+                return std::abs(glm::dot(d, right)) < halfWidth + edge && std::abs(glm::dot(d, forward)) < halfLength + edge;
+            });
+            if (nearLow) continue;
+            zone(glm::vec3(mid.x, (kTop - 1.0f) * 0.5f, mid.z), glm::vec3(2.0f * halfWidth, kTop + 1.0f, 2.0f * halfLength), forward);
+        }
     }
 
     void grid() {

@@ -355,6 +355,24 @@ struct Checker {
         }
     }
 
+    // A zone reaching up to a road would put every car driving there back on the track.
+    void coversRoad(GameObject& zone, const engine::BoxCollider& box) {
+        const glm::quat toLocal = glm::inverse(zone.transform().rotation());
+        const glm::vec3 half = box.size() * 0.5f;
+        auto inside = [&](const glm::vec3& roadCentre) {
+            const glm::vec3 local = toLocal * (roadCentre + glm::vec3(0.0f, 0.3f, 0.0f) - zone.transform().position()) - box.center();
+            return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y && std::fabs(local.z) <= half.z;
+        };
+        std::vector<const TrackGeometry*> roads{&info.geometry};
+        for (const TrackGeometry& r : info.shortcutRoads) roads.push_back(&r);
+        for (const TrackGeometry* road : roads)
+            for (const TrackFrame& f : road->frames())
+                if (inside(f.centre)) {
+                    fail("fall-out zone " + zone.name() + " covers the road at (" + f1(f.centre.x) + ", " + f1(f.centre.z) + ")");
+                    return;
+                }
+    }
+
     void fallOut() {
         const glm::vec3 end = map.worldEnd ? map.worldEnd->position() : glm::vec3(0.0f);
         float lowest = 1e9f;
@@ -367,6 +385,7 @@ struct Checker {
                 continue;
             }
             if (!behaves<Ground>(g)) fail("fall-out zone " + g->name() + " has no fall-out component");
+            if (const auto* box = dynamic_cast<const engine::BoxCollider*>(c)) coversRoad(*g, *box);
             const engine::Bounds b = c->bounds();
             if (b.max().y < lowest && b.min().x <= 1.0f && b.min().z <= 1.0f && b.max().x >= end.x - 1.0f && b.max().z >= end.z - 1.0f)
                 under = true;

@@ -80,6 +80,12 @@ TEST_F(BrokenTrackTest, EachBrokenRuleIsReported) {
         {"ramp without behaviour", nullptr,
          [](TrackBuilder::Built& b) { b.info->ramps[0].trigger->getComponent<SlopeController>()->setEnabled(false); },
          "has no jump trigger component"},
+        {"fall-out zone on the road", nullptr,
+         [](TrackBuilder::Built& b) {
+             const glm::vec3 road = b.info->geometry.frames()[0].centre;
+             b.info->fallOut[0]->transform().setPosition(road);
+         },
+         "fall-out zone FallOut covers the road at"},
         {"object beyond the world", nullptr,
          [](TrackBuilder::Built&) { engine::GameObject::find("Pyramid")->transform().setPosition({-5, 0, 10}); },
          "outside [0, worldEnd], first Pyramid"},
