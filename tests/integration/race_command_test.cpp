@@ -136,6 +136,20 @@ TEST(RaceCommand, OverridesTakeLapsCarsAndTheCar) {
     EXPECT_EQ(j["order"].size(), 3u);
 }
 
+// In these races the player's car is knocked over an embankment's barrier onto the terrain;
+// it must be put back on the road and finish, not circle its waypoint until the time cap.
+TEST(RaceCommand, ACarKnockedOffTheRoadIsBroughtBackAndFinishes) {
+    for (const char* args : {"--map PHILIPPINES --mode CLASSIC --laps 1 --cars 2 --seed 25", "--map INDIA --mode CLASSIC --seed 9",
+                             "--map INDIA --mode CLASSIC --seed 11", "--map USA --mode CLASSIC --seed 20"}) {
+        const RaceRun r = race(std::string(args) + " --json");
+        EXPECT_EQ(r.status, 0) << args;
+        if (r.out.empty()) continue;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_TRUE(j["finished"].get<bool>()) << args;
+        EXPECT_LT(j["raceTime"].get<float>(), 600.0f) << args;
+    }
+}
+
 TEST(RaceCommand, BadArgumentsExitTwoWithTheUsage) {
     for (const char* args : {"--mode CLASSIC", "--map EGYPT", "--map MARS --mode CLASSIC", "--map EGYPT --mode RALLY",
                              "--map EGYPT --mode CLASSIC --laps 0", "--map EGYPT --mode CLASSIC --cars 7",
