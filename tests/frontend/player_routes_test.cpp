@@ -19,11 +19,7 @@ protected:
         ASSERT_TRUE(driver->press(button)) << button << " on " << scene();
         frames(kFadeFrames);
         ASSERT_EQ(scene(), to);
-        // Drive the screen the load built, without building it again.
-        auto* root = engine::GameObject::findObjectOfType<engine::UiRoot>();
-        ASSERT_NE(root, nullptr);
-        driver = std::make_unique<engine::UiDriver>(*root);
-        ui = &root->layout();
+        follow(); // the screen the load built, without building it again
     }
 };
 

@@ -34,6 +34,16 @@ protected:
         return *ui;
     }
     engine::Control* find(const std::string& name) { return ui ? ui->find(name) : nullptr; }
+    // After a press moved the game to another scene: drive the screen its load built (the old
+    // one is gone with its scene).
+    void follow() {
+        driver.reset();
+        ui = nullptr;
+        auto* root = engine::GameObject::findObjectOfType<engine::UiRoot>();
+        ASSERT_NE(root, nullptr) << scene();
+        driver = std::make_unique<engine::UiDriver>(*root);
+        ui = &root->layout();
+    }
 
     engine::UiLayout* ui = nullptr;
 };

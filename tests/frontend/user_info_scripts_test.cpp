@@ -129,7 +129,8 @@ TEST_F(UserInfoTest, ABlankNameIsIgnoredAndTheTitleButtonOpensTheTitleTab) {
     driver->press("TitleOnClick");
     EXPECT_TRUE(MenuStatics::isLoadingTitle);
     frames(kFadeFrames);
-    EXPECT_EQ(scene(), "Achievement");
+    ASSERT_EQ(scene(), "Achievement");
+    ASSERT_NO_FATAL_FAILURE(follow());
     EXPECT_EQ(driver->text("tabContainer"), "4");
 }
 
