@@ -116,7 +116,7 @@ void buildShowRoom(ShopScripts& shop, GameObject* stand) {
     look->flareLayer = buildFlare(stand);
 
     GameObject* path = child(nullptr, "CameraPath", {0, 0, 0});
-    path->addComponent<CameraPath>()->camera = &cameraObject->transform();
+    path->addComponent<CameraPath>()->camera = cameraObject;
 
     const auto& templates = CarTemplates::all();
     for (int shopIndex = 0; shopIndex < ShopCatalog::CAR_COUNT; ++shopIndex) {

@@ -17,7 +17,7 @@ void TurningStand::update() {
 
 void CameraPath::onEnable() {
     if (!camera) return;
-    const glm::vec3 p = camera->localPosition();
+    const glm::vec3 p = camera->transform().localPosition();
     baseX_ = p.x;
     baseY_ = p.y;
     baseZ_ = p.z;
@@ -26,14 +26,14 @@ void CameraPath::onEnable() {
 }
 
 void CameraPath::onDisable() {
-    if (camera && hasBase_) camera->setLocalPosition({baseX_, baseY_, baseZ_});
+    if (camera && hasBase_) camera->transform().setLocalPosition({baseX_, baseY_, baseZ_});
 }
 
 void CameraPath::update() {
     if (!camera || !hasBase_ || period <= 0.0f) return;
     elapsed_ += engine::Time::deltaTime();
     const float phase = 6.2831853f * elapsed_ / period;
-    camera->setLocalPosition({baseX_ + swayMetres * std::sin(phase), baseY_ + 0.25f * swayMetres * std::sin(2.0f * phase),
+    camera->transform().setLocalPosition({baseX_ + swayMetres * std::sin(phase), baseY_ + 0.25f * swayMetres * std::sin(2.0f * phase),
                               baseZ_ - 0.3f * swayMetres * (1.0f - std::cos(phase))});
 }
 

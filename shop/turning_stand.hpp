@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 
 namespace vantorel {
 
@@ -15,7 +17,8 @@ public:
 // it back when switched off.
 class CameraPath : public engine::Component {
 public:
-    engine::Transform* camera = nullptr;
+    // A safe reference: a scene change may destroy the camera before this path is switched off.
+    engine::Ref<engine::GameObject> camera;
     float swayMetres = 0.8f;
     float period = 12.0f;
 
