@@ -148,7 +148,9 @@ void CarData::initAICarData() {
         topSpeed = (playerCar ? playerCar->initialTopSpeed : AllCarDescription::getCarSpeed(-1, 0)) * 1.2f;
         initialAccelerationFactor = 2.0f;
     } else {
-        topSpeed = EnemySpeedDescription::getEnemySpeed(id);
+        // The opponents' table has no row for the player's car; at the finish hand-over it is
+        // capped at the finish speed instead.
+        topSpeed = isMainPlayer() ? FINISH_TOP_SPEED : EnemySpeedDescription::getEnemySpeed(id);
         initialAccelerationFactor = engine::Random::range(0.5f, 2.0f);
     }
     currentTopSpeed = initialTopSpeed = topSpeed;

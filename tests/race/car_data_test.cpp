@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/audio/sound_bank.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "race/sound_manager.hpp"
 #include "race/ai_car_controller.hpp"
@@ -493,7 +494,9 @@ TEST_F(CarDataTest, TheFinishHandOverGivesThePlayersCarToAComputerDriverAt250) {
     script(car);
     run();
     car->stuckTime = 2.0f;
+    engine::LogCapture log;
     car->changeController();
+    EXPECT_EQ(log.count("EnemySpeedDescription"), 0u) << "the player's car has no opponent row";
     EXPECT_NE(dynamic_cast<AICarController*>(car->CarController()), nullptr);
     EXPECT_FLOAT_EQ(car->CurrentTopSpeed(), 250.0f);
     EXPECT_FLOAT_EQ(car->InitialTopSpeed(), 250.0f);
