@@ -172,11 +172,15 @@ void World::collectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     for (Transform* child : object.transform().children()) collectSubtree(child->gameObject(), out);
 }
 
-void World::destroyObjectNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    collectSubtree(object, subtree);
-    for (GameObject* go : subtree) go->destroyQueued_ = true;
-    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+void World::destroyObjectNow(GameObject& object) { destroyObjectsNow({&object}); }
+
+void World::destroyObjectsNow(const std::vector<GameObject*>& roots) {
+    // Every switch-off and destroy callback of the whole set runs before anything is freed, so a
+    // component may still touch another object of the set (a raw pointer it kept) while it goes.
+    std::vector<GameObject*> doomedSet;
+    for (GameObject* root : roots) collectSubtree(*root, doomedSet);
+    for (GameObject* go : doomedSet) go->destroyQueued_ = true;
+    std::vector<Ref<GameObject>> refs(doomedSet.begin(), doomedSet.end());
     for (auto& ref : refs) {
         GameObject* go = ref.get();
         if (!go) continue;
@@ -201,8 +205,10 @@ void World::destroyObjectNow(GameObject& object) {
             RoutineScheduler::stopAll(c);
         }
     }
-    if (Transform* parent = object.transform().parent()) parent->detachChild(&object.transform());
-    object.transform_.parent_ = nullptr;
+    for (GameObject* root : roots) {
+        if (Transform* parent = root->transform().parent()) parent->detachChild(&root->transform());
+        root->transform_.parent_ = nullptr;
+    }
     for (auto& ref : refs) {
         GameObject* go = ref.get();
         if (!go) continue;
@@ -215,7 +221,7 @@ void World::destroyObjectNow(GameObject& object) {
     // Children go with their parent; drop them from ownership together.
     std::vector<std::unique_ptr<GameObject>> doomed;
     for (auto& owned : objects_) {
-        if (std::find(subtree.begin(), subtree.end(), owned.get()) != subtree.end()) doomed.push_back(std::move(owned));
+        if (std::find(doomedSet.begin(), doomedSet.end(), owned.get()) != doomedSet.end()) doomed.push_back(std::move(owned));
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
     for (auto& go : doomed) {
@@ -233,8 +239,10 @@ void World::destroyAll(bool keepPersistent) {
         if (keepPersistent && go->keepOnLoad_) continue;
         roots.emplace_back(go);
     }
+    std::vector<GameObject*> live;
     for (auto& ref : roots)
-        if (GameObject* go = ref.get()) destroyObjectNow(*go);
+        if (GameObject* go = ref.get()) live.push_back(go);
+    destroyObjectsNow(live);
     // Queued destroys of objects that are gone are void; the rest stay queued.
     std::erase_if(destroyQueue_, [](const Ref<GameObject>& r) { return !r; });
     std::erase_if(componentDestroyQueue_, [](const Ref<Component>& r) { return !r; });

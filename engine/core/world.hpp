@@ -67,6 +67,7 @@ private:
         }
     }
     void destroyObjectNow(GameObject& object);
+    void destroyObjectsNow(const std::vector<GameObject*>& roots);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void compact();
 

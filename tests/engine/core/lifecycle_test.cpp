@@ -5,6 +5,7 @@
 
 #include "core_fixture.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene_manager.hpp"
 
 using namespace engine;
 
@@ -199,6 +200,40 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRefsThenReadEmpty) {
     const std::vector<std::string> expected{"p.update", "c.update", "p.lateUpdate", "c.lateUpdate",
                                             "p.onDisable", "c.onDisable", "p.onDestroy", "c.onDestroy"};
     EXPECT_EQ(withoutFixed(journal), expected);
+}
+
+// Marks its flag when it is freed.
+class Freed : public Component {
+public:
+    explicit Freed(bool& flag) : flag_(flag) {}
+    ~Freed() override { flag_ = true; }
+
+private:
+    bool& flag_;
+};
+
+// Looks at another object's component while it is switched off, as a camera path restoring the
+// camera it moved does.
+class LooksAtOtherOnDisable : public Component {
+public:
+    LooksAtOtherOnDisable(const bool& otherFreed, bool& sawFreed) : otherFreed_(otherFreed), sawFreed_(sawFreed) {}
+    void onDisable() override { sawFreed_ = otherFreed_; }
+
+private:
+    const bool& otherFreed_;
+    bool& sawFreed_;
+};
+
+TEST_F(LifecycleTest, ASceneChangeRunsEverySwitchOffBeforeItFreesAnyObject) {
+    SceneManager::registerScene("next", [] {});
+    bool otherFreed = false, sawFreed = true;
+    // Created first, so it is the first root to go.
+    GameObject::create("other")->addComponent<Freed>(otherFreed);
+    GameObject::create("watcher")->addComponent<LooksAtOtherOnDisable>(otherFreed, sawFreed);
+    frames(1);
+    SceneManager::loadSceneNow("next");
+    EXPECT_TRUE(otherFreed);
+    EXPECT_FALSE(sawFreed);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsScaledTime) {
