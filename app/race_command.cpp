@@ -25,6 +25,7 @@
 #include "engine/net/http_client.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/render_system.hpp"
+#include "frontend/quick_race.hpp"
 #include "hud/hud_controls.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/car_data.hpp"
@@ -553,36 +554,9 @@ std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args
 
 void setUpRace(const RaceOptions& o, std::uint64_t seed) {
     ProfileManager::init();
-    // The quick race's "race now".
-    GameData::isSinglePlayer = true;
-    GameData::level = -1;
     GameData::selectedMap = static_cast<GameData::MAP_NAME>(o.map);
     GameData::selectedMode = static_cast<GameData::GAME_MODE>(o.mode);
-    switch (GameData::selectedMode) {
-    case GameData::CLASSIC:
-        GameData::numberRaces = 2;
-        GameData::numberPlayers = 6;
-        break;
-    case GameData::TIME_TRIAL:
-        GameData::numberRaces = 1;
-        GameData::numberPlayers = 1;
-        if (GameData::selectedMap == GameData::INDIA) {
-            GameData::durationFirst = 80.0f, GameData::durationSecond = 100.0f, GameData::durationThird = 120.0f;
-        } else {
-            GameData::durationFirst = 60.0f, GameData::durationSecond = 70.0f, GameData::durationThird = 80.0f;
-        }
-        break;
-    case GameData::CHECK_POINT:
-        GameData::numberRaces = 2;
-        GameData::numberPlayers = 5;
-        GameData::numberCheckpoints = 8;
-        break;
-    case GameData::ELIMINATION:
-        GameData::numberRaces = 2;
-        GameData::numberPlayers = 6;
-        break;
-    }
-    GameData::selectedEvent = -1;
+    QuickRace::configureRaceNow();
     if (o.laps) GameData::numberRaces = *o.laps;
     if (o.cars) GameData::numberPlayers = *o.cars;
     if (o.car && ProfileManager::userProfile) ProfileManager::userProfile->SelectedCar(*o.car);

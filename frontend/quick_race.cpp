@@ -97,8 +97,7 @@ void QuickRace::back() {
     AutoFade::LoadLevel("MainMenu");
 }
 
-void QuickRace::raceNow() {
-    playClick();
+void QuickRace::configureRaceNow() {
     GameData::isSinglePlayer = true;
     GameData::level = -1;
     switch (GameData::selectedMode) {
@@ -127,6 +126,11 @@ void QuickRace::raceNow() {
         break;
     }
     GameData::selectedEvent = -1;
+}
+
+void QuickRace::raceNow() {
+    playClick();
+    configureRaceNow();
     // A race entry: the garage it opens is on the way to a race, not a browse.
     if (AutoFade::LoadLevel("Load")) MenuStatics::isLoadingShop = false;
 }

@@ -32,6 +32,9 @@ public:
     void random();
     void back();
     void raceNow();
+    // The race settings "race now" gives the selected map and mode; the headless race command
+    // sets its races up through it too.
+    static void configureRaceNow();
 
     void start() override;
     void update() override;
