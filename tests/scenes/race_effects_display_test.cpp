@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "data/game_data.hpp"
-#include "data/lobby_names.hpp"
 #include "data/profile_manager.hpp"
 #include "data/settings.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/maths.hpp"
-#include "engine/core/random.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics.hpp"
@@ -39,6 +37,7 @@
 #include "race/trail_controller.hpp"
 #include "scenes/car_templates.hpp"
 #include "scenes/track_scenes.hpp"
+#include "track_fixture.hpp"
 
 using namespace vantorel;
 using engine::Image;
@@ -101,16 +100,7 @@ protected:
         engine::Audio::install(nullptr);
         CarTemplates::registerPrefabs();
         registerTrackScenes();
-        GameData::isSinglePlayer = true;
-        GameData::level = -1;
-        GameData::selectedMap = GameData::EGYPT;
-        GameData::selectedMode = GameData::CLASSIC;
-        GameData::selectedEvent = -1;
-        GameData::numberRaces = 1;
-        GameData::numberPlayers = 3;
-        GameData::IsAutoSteer(true);
-        LobbyNames::fakePlayerName.clear();
-        engine::Random::seed(4);
+        setUpAutoSteerRace(GameData::EGYPT, GameData::CLASSIC, 1, 3, 4);
 
         engine::Display::Options o;
         o.window.width = kWidth;

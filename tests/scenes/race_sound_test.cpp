@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "data/game_data.hpp"
-#include "data/lobby_names.hpp"
 #include "data/profile_manager.hpp"
 #include "data/settings.hpp"
 #include "engine/audio/audio.hpp"
@@ -11,7 +10,6 @@
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/random.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/preference_store.hpp"
@@ -39,16 +37,7 @@ protected:
         engine::Audio::install(nullptr);
         CarTemplates::registerPrefabs();
         registerTrackScenes();
-        GameData::isSinglePlayer = true;
-        GameData::level = -1;
-        GameData::selectedMap = GameData::EGYPT;
-        GameData::selectedMode = GameData::CLASSIC;
-        GameData::selectedEvent = -1;
-        GameData::numberRaces = 1;
-        GameData::numberPlayers = 3;
-        GameData::IsAutoSteer(true);
-        LobbyNames::fakePlayerName.clear();
-        engine::Random::seed(11);
+        setUpAutoSteerRace(GameData::EGYPT, GameData::CLASSIC, 1, 3, 11);
     }
     void TearDown() override {
         TrackTest::TearDown();
