@@ -4,7 +4,6 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/ui/label.hpp"
-#include "frontend/header_screen.hpp"
 #include "frontend/main_menu_sound.hpp"
 #include "frontend/menu_screen.hpp"
 #include "scenes/menu_art.hpp"
@@ -168,19 +167,19 @@ TEST_F(HeaderTest, StaticsStartAndResetToTheirStartValues) {
 namespace vantorel {
 namespace {
 
-// A header screen that raises the invitation toast, as a lobby would.
-class ToastScreen : public HeaderScreen {
+// A bare header screen (on a layout that holds the header) that raises the invitation toast, as
+// a lobby would.
+class ToastScreen : public BaseHeaderMenu {
 public:
-    using HeaderScreen::HeaderScreen;
+    void bindControls(engine::UiLayout& layout) { bindHeader(layout); }
+    void update() override { updateInfo(); }
     using BaseHeaderMenu::showInvite;
 };
 
 TEST_F(HeaderTest, TheInvitationToastGoesAfterFifteenSecondsOfRealTime) {
     engine::SceneManager::registerScene("ToastTest", [] {
         registerMenuArt();
-        HeaderScreen::Options options;
-        options.title = "TOAST";
-        MenuScreen::buildWith<ToastScreen>("ToastTest", HeaderScreen::kLayout, options);
+        MenuScreen::buildWith<ToastScreen>("ToastTest", "QuestMenu");
     });
     open("ToastTest");
     auto* screen = engine::GameObject::findObjectOfType<ToastScreen>();

@@ -244,15 +244,18 @@ TEST_F(GameRoadTest, TheGarageSpendsWhatRacesPaidAndAnEquippedItemSurvivesQuitti
     ASSERT_EQ(vantorel::ShopCatalog::colorPrice(2), kBlue);
 
     // The show-room takes its opening camera move before the tabs answer.
+    // The quests' cash prizes are drawn at random: too little cash for the paint brings up the
+    // shortfall dialog, which is closed once it has flown in (0.3 s), before the items tab.
+    const std::string closeShortfall = cash >= kBlue ? "" : " --press CloseError@330";
     const Outcome garage = play("--frames 430 --press ShopOnClick@10 --press 'Button Upgrade@300' --press 'Panel Acceleration@305'"
-                                " --press 'Button Color@310' --press 'Button Blue@315' --press 'Button Items@320'"
-                                " --press 'Panel 1@325' --press 'Button Equip Nitro Tank 1@330'",
+                                " --press 'Button Color@310' --press 'Button Blue@315'" + closeShortfall +
+                                    " --press 'Button Items@335' --press 'Panel 1@340' --press 'Button Equip Nitro Tank 1@345'",
                                 "390 key Escape down\n391 key Escape up\n");
     EXPECT_EQ(garage.scenes, (Scenes{"Splash", "MainMenu", "Load", "CarShop", "Load", "MainMenu"})) << garage.log;
     expectCleanLog(garage);
     const nlohmann::json car = nlohmann::json::parse(stored("carStatus_0"));
     EXPECT_EQ(car["a"].get<int>(), 1) << car.dump();
-    EXPECT_EQ(storedInt("money"), money - kUpgrade - kItem);
+    EXPECT_EQ(storedInt("money"), money - kUpgrade - kItem) << garage.log;
     if (cash >= kBlue) {
         EXPECT_EQ(car["c"].get<int>(), 2) << car.dump();
         EXPECT_EQ(storedInt("diamond"), cash - kBlue);
