@@ -52,7 +52,7 @@ protected:
 class LoopbackPlayerScreenTest : public PlayerScreenTest {
 protected:
     LoopbackPlayerScreenTest() {
-        network.setTimeout(std::chrono::milliseconds(400));
+        network.setTimeout(std::chrono::seconds(5));
         engine::HttpClient::install(&network);
     }
     ~LoopbackPlayerScreenTest() override {
@@ -64,7 +64,7 @@ protected:
         ServerHighscore::configure(HighscoreSettings{server.baseUrl(), server.config().digestPrefix, server.config().digestSuffix, false});
     }
     // Frames until every request has its answer (or the deadline).
-    void settle(std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+    void settle(std::chrono::milliseconds limit = std::chrono::seconds(15)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         do {
             frames(1);

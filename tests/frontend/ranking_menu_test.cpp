@@ -35,8 +35,16 @@ TEST_F(RankingLoopbackTest, TheTableIsAskedBeforeThePostAndTheRowsFollowTheAnswe
     settle();
     const auto received = server.received();
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0].path, "/zelvo3/highScores.php");
-    EXPECT_EQ(received[1].path, "/zelvo3/high.php");
+    // The service may take the two in either order; the time stamps tell the order sent.
+    const auto sent = [&](const char* path) {
+        for (const auto& r : received)
+            if (r.path == path)
+                for (const auto& [name, value] : r.fields)
+                    if (name == "TIMESTAMP") return std::stoull(value);
+        ADD_FAILURE() << path << " not received";
+        return 0ull;
+    };
+    EXPECT_LE(sent("/zelvo3/highScores.php"), sent("/zelvo3/high.php"));
     for (const auto& r : received) EXPECT_TRUE(r.accepted) << r.rejection;
     EXPECT_FALSE(driver->visible("loadingIndicator"));
 
@@ -84,6 +92,9 @@ TEST_F(RankingLoopbackTest, TheTableIsAskedBeforeThePostAndTheRowsFollowTheAnswe
 
 TEST_F(RankingLoopbackTest, AnOwnNameTheServiceDoesNotKnowIsSentOnce) {
     seed();
+    // The score already went out earlier in this run, under the old name; so no post races the
+    // table request and renames the player on the service first.
+    ServerHighscore::lastPostScore = 30000;
     profile().PlayerName("Ace Driver");
     show("RankingMenu");
     settle();

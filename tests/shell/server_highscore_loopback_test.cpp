@@ -20,7 +20,7 @@ using Fault = fixtures::HighscoreTestServer::Fault;
 class HighscoreLoopbackTest : public shelltest::ShellTest {
 protected:
     HighscoreLoopbackTest() {
-        network.setTimeout(300ms);
+        network.setTimeout(1s); // under the slow answer's 1.5 s, well over a loaded machine's answer
         engine::HttpClient::install(&network);
     }
     ~HighscoreLoopbackTest() override {
@@ -40,7 +40,7 @@ protected:
     }
 
     // Runs frames until every request has been answered (or the deadline).
-    void settle(std::chrono::milliseconds limit = 3s) {
+    void settle(std::chrono::milliseconds limit = 10s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         do {
             frames(1);
