@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+#include "engine/net/fake_http_client.hpp"
 #include "frontend/menu_controls.hpp"
 #include "tests/frontend/player_screen_fixture.hpp"
 
@@ -27,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(RankingLoopbackTest, TheTableIsAskedBeforeThePostAndTheRowsFollowTheAnswer) {
+TEST_F(RankingLoopbackTest, TheRowsFollowTheAnswer) {
     seed();
     engine::LogCapture log;
     show("RankingMenu");
@@ -35,16 +36,8 @@ TEST_F(RankingLoopbackTest, TheTableIsAskedBeforeThePostAndTheRowsFollowTheAnswe
     settle();
     const auto received = server.received();
     ASSERT_EQ(received.size(), 2u);
-    // The service may take the two in either order; the time stamps tell the order sent.
-    const auto sent = [&](const char* path) {
-        for (const auto& r : received)
-            if (r.path == path)
-                for (const auto& [name, value] : r.fields)
-                    if (name == "TIMESTAMP") return std::stoull(value);
-        ADD_FAILURE() << path << " not received";
-        return 0ull;
-    };
-    EXPECT_LE(sent("/zelvo3/highScores.php"), sent("/zelvo3/high.php"));
+    EXPECT_EQ(server.receivedCount("/zelvo3/highScores.php"), 1u);
+    EXPECT_EQ(server.receivedCount("/zelvo3/high.php"), 1u);
     for (const auto& r : received) EXPECT_TRUE(r.accepted) << r.rejection;
     EXPECT_FALSE(driver->visible("loadingIndicator"));
 
@@ -88,6 +81,21 @@ TEST_F(RankingLoopbackTest, TheTableIsAskedBeforeThePostAndTheRowsFollowTheAnswe
     settle();
     EXPECT_EQ(server.received().size(), 2u);
     EXPECT_EQ(driver->text("nameLabel_2"), "Ace");
+}
+
+// The service may take two requests in either order, so the order sent is read off the client.
+TEST_F(PlayerScreenTest, TheTableIsAskedForBeforeTheScoreGoesOut) {
+    engine::FakeHttpClient http;
+    engine::HttpClient::install(&http);
+    ServerHighscore::configure(HighscoreSettings{"http://scores.test", "KRVA", "MOTORES", false});
+    profile().Score(30000);
+    show("RankingMenu");
+    std::vector<std::string> urls;
+    for (const auto& sent : http.sent()) urls.push_back(sent.url);
+    EXPECT_EQ(urls, (std::vector<std::string>{"http://scores.test/zelvo3/highScores.php",
+                                              "http://scores.test/zelvo3/high.php"}));
+    engine::Engine::resetForTests(); // the screen's routines end before the client goes
+    engine::HttpClient::install(nullptr);
 }
 
 TEST_F(RankingLoopbackTest, AnOwnNameTheServiceDoesNotKnowIsSentOnce) {

@@ -25,7 +25,7 @@ namespace {
 class RaceHighscoreTest : public vantorel::fixtures::RaceTest {
 protected:
     RaceHighscoreTest() {
-        network.setTimeout(2s);
+        network.setTimeout(5s);
         engine::HttpClient::install(&network);
         engine::DeviceId::inject(std::string("0123456789abcdef0123456789abcdef"));
         ServerHighscore::resetForTests();
@@ -49,7 +49,7 @@ protected:
         game->stateTime = 100.0f;
         GameData::rank = rank;
         game->preGameOver();
-        const auto deadline = std::chrono::steady_clock::now() + 3s;
+        const auto deadline = std::chrono::steady_clock::now() + 10s; // beyond the client's time-out
         while (network.pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
             frames(1);
             std::this_thread::sleep_for(2ms);

@@ -67,7 +67,7 @@ TEST_F(GoogleAnalyticsTest, PingReachesALoopbackCollector) {
     GoogleAnalytics::configure(settings(collector.url()));
 
     GoogleAnalytics::LogScreen("Map_1_Egypt,Car:3");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15); // beyond the client's time-out
     while (network.pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -16,8 +16,11 @@ using namespace std::chrono_literals;
 using engine::CurlHttpClient;
 using engine::HttpRequest;
 
+constexpr auto kSlowAnswer = 2000ms;  // what the /slow route waits before it answers
+constexpr auto kShortTimeout = 200ms; // what the cases that must time out allow
+
 // Polls as the frame loop would until the answer is delivered.
-bool pollUntilDone(CurlHttpClient& client, const HttpRequest& request, std::chrono::milliseconds limit = 5s) {
+bool pollUntilDone(CurlHttpClient& client, const HttpRequest& request, std::chrono::milliseconds limit = 10s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!request.done() && std::chrono::steady_clock::now() < deadline) {
         client.poll();
@@ -41,11 +44,11 @@ protected:
             res.set_content("oops", "text/plain");
         });
         server.routes().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(600ms);
+            std::this_thread::sleep_for(kSlowAnswer);
             res.set_content("late", "text/plain");
         });
         ASSERT_TRUE(server.start());
-        client.setTimeout(200ms);
+        client.setTimeout(5s); // room for a loaded machine; the slow cases shorten it
     }
 
     fixtures::LoopbackServer server;
@@ -77,6 +80,7 @@ TEST_F(CurlHttpClientTest, FailuresCarryAnErrorText) {
     };
     for (const Case& c : {Case{server.url() + "/broken", 500}, Case{server.url() + "/missing", 404}, Case{refused, 0},
                           Case{server.url() + "/slow", 0}, Case{"ftp://127.0.0.1/x", 0}, Case{"not a url", 0}}) {
+        client.setTimeout(c.url.ends_with("/slow") ? kShortTimeout : 5s);
         HttpRequest request = client.get(c.url);
         ASSERT_TRUE(pollUntilDone(client, request)) << c.url;
         EXPECT_FALSE(request.response().ok()) << c.url;
@@ -86,10 +90,11 @@ TEST_F(CurlHttpClientTest, FailuresCarryAnErrorText) {
 }
 
 TEST_F(CurlHttpClientTest, TimeoutEndsASlowAnswerEarly) {
+    client.setTimeout(kShortTimeout);
     const auto started = std::chrono::steady_clock::now();
     HttpRequest request = client.get(server.url() + "/slow");
     ASSERT_TRUE(pollUntilDone(client, request));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 550ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kSlowAnswer - 500ms) << "ended by the time-out, not the answer";
     EXPECT_FALSE(request.response().ok());
 }
 
