@@ -216,6 +216,7 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
     // screens leave it until Continue or Restart; this one has not started yet.
     Game::gameState = Game::GAME_STATE::INIT;
     engine::Time::setTimeScale(1.0f);
+    engine::Time::restartClocks(); // each race of a --repeat run steps as it would alone
     if (engine::SceneManager::loadSceneNow(scene)) game = engine::GameObject::findObjectOfType<Game>();
     if (!game) {
         engine::Log::error("vantorel race: " + scene + " has no race (its track failed to load or validate)");

@@ -25,5 +25,12 @@ void Time::setTimeScale(float scale) { state().timeScale = scale < 0.0f ? 0.0f :
 float Time::maximumDeltaTime() { return static_cast<float>(state().maximumDelta); }
 long long Time::frameCount() { return state().frameCount; }
 bool Time::inFixedStep() { return state().inFixedStep; }
+void Time::restartClocks() {
+    State& s = state();
+    s.delta = s.unscaledDelta = 0.0;
+    s.time = s.unscaledTime = s.realtime = s.fixedTime = 0.0;
+    s.fixedAccumulator = 0.0;
+    s.levelLoadTime = 0.0;
+}
 
 } // namespace engine

@@ -20,6 +20,10 @@ public:
     static float maximumDeltaTime();
     static long long frameCount();
     static bool inFixedStep();
+    // Starts every clock again from zero, with no part of a step carried, as at start-up; the
+    // step, the limit, the scale and the frame count are kept. So a run that follows another in
+    // the same process steps exactly as a run of its own does.
+    static void restartClocks();
 
     // The frame loop's own state (engine/core/time_state.hpp); not for game code.
     struct State;

@@ -1,6 +1,6 @@
 // `vantorel race --repeat N` and `--map all --mode all`: many headless races in one process, one
-// after another, each run to its end, with the process's memory flat from the tenth race to the
-// hundredth.
+// after another, each run to its end and each the same as when run alone, with the process's
+// memory flat from the tenth race to the hundredth.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -82,9 +82,10 @@ TEST_F(RaceRepeatTest, AHundredRacesOnEveryMapEndInOneProcessWithFlatMemory) {
     auto ten = setUp, hundred = setUp;
     ten.insert(ten.end(), {"--repeat", "10"});
     hundred.insert(hundred.end(), {"--repeat", "100"});
-    // Side by side: the ten are the hundred's reference.
+    // Side by side: the ten are the hundred's reference, and one race run alone is its own.
     const Child a = start(ten), b = start(hundred);
-    const Races first = finish(a), all = finish(b);
+    const Child c = start({"--map", kMaps[5], "--mode", "ELIMINATION", "--cars", "2", "--seed", "1005"});
+    const Races first = finish(a), all = finish(b), alone = finish(c);
     ASSERT_EQ(all.status, 0);
     ASSERT_EQ(first.results.size(), 10u);
     ASSERT_EQ(all.results.size(), 100u);
@@ -100,6 +101,9 @@ TEST_F(RaceRepeatTest, AHundredRacesOnEveryMapEndInOneProcessWithFlatMemory) {
     }
     // The same races in the same order from the same profile: the first ten agree.
     for (std::size_t i = 0; i < first.results.size(); ++i) EXPECT_EQ(first.results[i], all.results[i]) << i;
+    // A race after five others in the process is the race run alone, frame for frame.
+    ASSERT_EQ(alone.results.size(), 1u);
+    EXPECT_EQ(alone.results[0], all.results[5]);
     std::printf("peak memory: %ld MiB after 10 races, %ld MiB after 100\n", first.peakKiB / 1024, all.peakKiB / 1024);
     EXPECT_LT(all.peakKiB, first.peakKiB + 32 * 1024) << "memory grows with each race";
 }
