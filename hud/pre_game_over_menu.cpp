@@ -60,8 +60,13 @@ void PreGameOverMenu::render() {
         renderStandings();
 }
 
-void PreGameOverMenu::drawCommon() {
+engine::GuiStyle PreGameOverMenu::drawCommon(const engine::Rect& framePos, const std::shared_ptr<engine::Texture>& frame) {
+    Gui::drawTexture(framePos, frame);
+    ResultScreenParts::drawStars(*menuRenderer, firstStarPos, secondStarPos, thirdStarPos);
     auto& label = Gui::skin().label;
+    const engine::GuiStyle saved = label;
+    fontSize = label.fontSize;
+    tempFont = label.font;
     label.font = menuRenderer->textFont;
     Gui::setContentColor(HudColors::white);
     continueButton.draw();
@@ -71,16 +76,19 @@ void PreGameOverMenu::drawCommon() {
     label.alignment = engine::TextAnchor::UpperLeft;
     ResultScreenParts::drawMissions(*menuRenderer, firstMission, secondMission, firstMissionPos, secondMissionPos,
                                     firstMissionStarPos, secondMissionStarPos);
+    return saved;
+}
+
+void PreGameOverMenu::restoreLabel(const engine::GuiStyle& saved) {
+    Gui::setContentColor(HudColors::white);
+    auto& label = Gui::skin().label;
+    label = saved;
+    label.fontStyle = engine::FontStyle::Normal;
 }
 
 void PreGameOverMenu::renderTimeTrial() {
-    Gui::drawTexture(preGameOverTimeTrial, menuRenderer->timeTrialFrame);
-    ResultScreenParts::drawStars(*menuRenderer, firstStarPos, secondStarPos, thirdStarPos);
+    const engine::GuiStyle saved = drawCommon(preGameOverTimeTrial, menuRenderer->timeTrialFrame);
     auto& label = Gui::skin().label;
-    const engine::GuiStyle saved = label;
-    fontSize = label.fontSize;
-    tempFont = label.font;
-    drawCommon();
 
     label.fontSize = 20;
     // The winner's line only when there is a first row.
@@ -107,20 +115,13 @@ void PreGameOverMenu::renderTimeTrial() {
     Gui::setContentColor(HudColors::yellow);
     Gui::label({200, 358, 250, 100}, engine::Format::general(GameData::durationThird));
 
-    Gui::setContentColor(HudColors::white);
-    label = saved;
-    label.fontStyle = engine::FontStyle::Normal;
+    restoreLabel(saved);
     ResultScreenParts::drawWinOrLose(*menuRenderer, GameData::rank < 4);
 }
 
 void PreGameOverMenu::renderStandings() {
-    Gui::drawTexture(preGameOverPos, menuRenderer->preGameOverImage);
-    ResultScreenParts::drawStars(*menuRenderer, firstStarPos, secondStarPos, thirdStarPos);
+    const engine::GuiStyle saved = drawCommon(preGameOverPos, menuRenderer->preGameOverImage);
     auto& label = Gui::skin().label;
-    const engine::GuiStyle saved = label;
-    fontSize = label.fontSize;
-    tempFont = label.font;
-    drawCommon();
 
     label.fontSize = 20;
     const BaseCarManager* manager = HudAccess::carManager(game);
@@ -148,9 +149,7 @@ void PreGameOverMenu::renderStandings() {
         won = GameData::rank == 1;
     }
     ResultScreenParts::drawWinOrLose(*menuRenderer, won);
-    Gui::setContentColor(HudColors::white);
-    label = saved;
-    label.fontStyle = engine::FontStyle::Normal;
+    restoreLabel(saved);
 }
 
 } // namespace vantorel

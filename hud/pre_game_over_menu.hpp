@@ -34,8 +34,10 @@ public:
 private:
     void renderTimeTrial();
     void renderStandings();
-    // Continue, the tip and the missions, in the label style of the screen.
-    void drawCommon();
+    // The frame, the stars, Continue, the tip and the missions, in the label style of the
+    // screen. Returns the label style from before, for restoreLabel().
+    engine::GuiStyle drawCommon(const engine::Rect& framePos, const std::shared_ptr<engine::Texture>& frame);
+    static void restoreLabel(const engine::GuiStyle& saved);
 };
 
 } // namespace vantorel
