@@ -150,9 +150,7 @@ TEST_F(CarDataTest, SetUpBuildsNamedWheelsAndStats) {
 TEST_F(CarDataTest, CarOnFlatGroundReachesAndHoldsItsTopSpeed) {
     CarData* car = makeCar();
     script(car);
-    car->initialTopSpeed = car->currentTopSpeed = 160.0f;
-    car->InitialAccelerationFactor(1.5f);
-    car->SetupGearsSpeed();
+    tune(car, 160.0f, 1.5f);
     run();
     float top = 0.0f;
     for (int i = 0; i < 30 * 20; ++i) {
@@ -186,9 +184,7 @@ TEST_F(CarDataTest, SteerTurnsTheCarWithinItsTurnRate) {
         SetUp();
         CarData* car = makeCar(c.id);
         ScriptedDriver* driver = script(car);
-        car->initialTopSpeed = car->currentTopSpeed = 120.0f;
-        car->InitialAccelerationFactor(2.0f);
-        car->SetupGearsSpeed();
+        tune(car, 120.0f, 2.0f);
         run();
         frames(90);
         const glm::vec3 before = car->transform().forward();
@@ -247,9 +243,7 @@ TEST_F(CarDataTest, AirTimeEndsOnTheFirstWheelHitOfTheGround) {
 TEST_F(CarDataTest, DriftLastsHalfASecondPastHardSteering) {
     CarData* car = makeCar();
     ScriptedDriver* driver = script(car);
-    car->initialTopSpeed = car->currentTopSpeed = 120.0f;
-    car->InitialAccelerationFactor(2.0f);
-    car->SetupGearsSpeed();
+    tune(car, 120.0f, 2.0f);
     run();
     frames(60);
     driver->handlingInfo.steer = 0.2f; // not hard
@@ -274,9 +268,7 @@ TEST_F(CarDataTest, DriftLastsHalfASecondPastHardSteering) {
 TEST_F(CarDataTest, DriftBegunAfterHardSteeringLastsOneSecond) {
     CarData* car = makeCar();
     ScriptedDriver* driver = script(car);
-    car->initialTopSpeed = car->currentTopSpeed = 120.0f;
-    car->InitialAccelerationFactor(2.0f);
-    car->SetupGearsSpeed();
+    tune(car, 120.0f, 2.0f);
     run();
     frames(60);
     driver->handlingInfo.steer = 0.6f;
@@ -429,9 +421,7 @@ TEST_F(CarDataTest, ContactsReactByTheLayerTheyMeet) {
         wall->addComponent<engine::BoxCollider>()->setSize({20, 2, 1});
         CarData* car = makeCar();
         ScriptedDriver* driver = script(car);
-        car->initialTopSpeed = car->currentTopSpeed = 100.0f;
-        car->InitialAccelerationFactor(2.0f);
-        car->SetupGearsSpeed();
+        tune(car, 100.0f, 2.0f);
         run();
         frames(150);
         const glm::vec3 p = car->transform().position();

@@ -109,6 +109,13 @@ protected:
         return raw;
     }
 
+    // A top speed (km/h) and acceleration of the test's own, with the gears to match.
+    static void tune(CarData* car, float topSpeedKmh, float acceleration) {
+        car->initialTopSpeed = car->currentTopSpeed = topSpeedKmh;
+        car->InitialAccelerationFactor(acceleration);
+        car->SetupGearsSpeed();
+    }
+
     // Starts the race two seconds into the scene, as after a count-down: the drift rule reads
     // the first second's stamps of 0 as fresh steering and braking.
     static void run() {
