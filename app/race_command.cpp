@@ -279,15 +279,7 @@ private:
 };
 
 int runShots(const RaceOptions& o) {
-    engine::Display::Options display;
-    display.window.width = 800;
-    display.window.height = 480;
-    display.window.hidden = true;
-    display.window.vsync = false;
-    display.window.resizable = false;
-    display.offscreenWidth = 800;
-    display.offscreenHeight = 480;
-    display.input = false;
+    const auto display = engine::Display::offscreen(800, 480);
     auto screen = engine::Display::open(display);
     if (!screen) {
         std::fprintf(stderr, "vantorel race: no display to draw on (is DISPLAY set?)\n");

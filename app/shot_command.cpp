@@ -106,15 +106,7 @@ int runShotCommand(int argc, char** argv) {
         std::fprintf(stderr, "vantorel shot: no scene named '%s'\n", options->scene.c_str());
         return 2;
     }
-    engine::Display::Options display;
-    display.window.width = options->width;
-    display.window.height = options->height;
-    display.window.hidden = true;
-    display.window.vsync = false;
-    display.window.resizable = false;
-    display.offscreenWidth = options->width;
-    display.offscreenHeight = options->height;
-    display.input = false;
+    const auto display = engine::Display::offscreen(options->width, options->height);
     auto screen = engine::Display::open(display);
     if (!screen) {
         std::fprintf(stderr, "vantorel shot: no display to draw on (is DISPLAY set?)\n");

@@ -76,14 +76,7 @@ void BM_GarageFrameLogic(benchmark::State& state) {
 // One drawn frame at 800 x 480 (an X server is needed: xvfb-run).
 void BM_GarageFrameDrawn(benchmark::State& state) {
     engine::Engine::resetForTests();
-    engine::Display::Options o;
-    o.window.width = 800;
-    o.window.height = 480;
-    o.window.hidden = true;
-    o.window.vsync = false;
-    o.offscreenWidth = 800;
-    o.offscreenHeight = 480;
-    o.input = false;
+    const auto o = engine::Display::offscreen(800, 480);
     auto display = engine::Display::open(o);
     if (!display) {
         state.SkipWithError("no display: run under xvfb-run");

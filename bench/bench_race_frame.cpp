@@ -34,15 +34,7 @@ namespace {
 constexpr float kFrame = 1.0f / 30.0f;
 
 void BM_RaceFrameWithRigAndEffects(benchmark::State& state) {
-    engine::Display::Options o;
-    o.window.width = 800;
-    o.window.height = 480;
-    o.window.hidden = true;
-    o.window.vsync = false;
-    o.window.resizable = false;
-    o.offscreenWidth = 800;
-    o.offscreenHeight = 480;
-    o.input = false;
+    const auto o = engine::Display::offscreen(800, 480);
     auto screen = engine::Display::open(o);
     if (!screen) {
         state.SkipWithError("no display");

@@ -229,14 +229,7 @@ void place(RaceScene& scene, float s) {
 
 void run(benchmark::State& state, bool fullDetail) {
     Engine::resetForTests();
-    Display::Options o;
-    o.window.width = 800;
-    o.window.height = 480;
-    o.window.hidden = true;
-    o.window.vsync = false;
-    o.offscreenWidth = 800;
-    o.offscreenHeight = 480;
-    o.input = false;
+    const auto o = Display::offscreen(800, 480);
     auto display = Display::open(o);
     if (!display) {
         state.SkipWithError("no display: run under xvfb-run");

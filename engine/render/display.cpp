@@ -8,6 +8,19 @@
 
 namespace engine {
 
+Display::Options Display::offscreen(int width, int height) {
+    Options o;
+    o.window.width = width;
+    o.window.height = height;
+    o.window.hidden = true;
+    o.window.vsync = false;
+    o.window.resizable = false;
+    o.offscreenWidth = width;
+    o.offscreenHeight = height;
+    o.input = false;
+    return o;
+}
+
 std::unique_ptr<Display> Display::open(const Options& options) {
     auto window = Window::open(options.window);
     if (!window) return nullptr;

@@ -20,6 +20,9 @@ public:
         int offscreenHeight = 0;
         bool input = true;
     };
+    // A hidden, fixed-size window without vsync or input, drawing into an offscreen picture of
+    // its size: for screenshots, tests and benchmarks.
+    static Options offscreen(int width, int height);
     // nullptr, with a log line, when there is no display or no usable OpenGL.
     static std::unique_ptr<Display> open(const Options& options);
     ~Display();

@@ -49,15 +49,7 @@ protected:
         engine::Engine::resetForTests();
         engine::Physics::resetSettingsForTests();
         engine::RenderSettings::reset();
-        engine::Display::Options o;
-        o.window.width = 800;
-        o.window.height = 480;
-        o.window.hidden = true;
-        o.window.vsync = false;
-        o.window.resizable = false;
-        o.offscreenWidth = 800;
-        o.offscreenHeight = 480;
-        o.input = false;
+        const auto o = engine::Display::offscreen(800, 480);
         screen = engine::Display::open(o);
         engine::Preferences::install(&store);
         ProfileManager::resetForTests();

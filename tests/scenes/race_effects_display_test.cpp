@@ -102,15 +102,7 @@ protected:
         registerTrackScenes();
         setUpAutoSteerRace(GameData::EGYPT, GameData::CLASSIC, 1, 3, 4);
 
-        engine::Display::Options o;
-        o.window.width = kWidth;
-        o.window.height = kHeight;
-        o.window.hidden = true;
-        o.window.vsync = false;
-        o.window.resizable = false;
-        o.offscreenWidth = kWidth;
-        o.offscreenHeight = kHeight;
-        o.input = false;
+        const auto o = engine::Display::offscreen(kWidth, kHeight);
         screen = engine::Display::open(o);
     }
     void TearDown() override {
