@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/image.hpp"
 #include "frontend/menu_statics.hpp"
+#include "tests/support/picture_measures.hpp"
 
 namespace vantorel::menutest {
 
@@ -45,26 +45,7 @@ inline std::optional<engine::Image> shoot(const Shot& shot, engine::LogCapture& 
     return img;
 }
 
-// Mean absolute channel difference of two pictures of one size, 0 to 255.
-inline double difference(const engine::Image& a, const engine::Image& b) {
-    double sum = 0.0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const auto p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
-// Distinct colours (5 bits a channel) on a grid of every third pixel: a blank picture has few.
-inline std::size_t colourCount(const engine::Image& img) {
-    std::set<unsigned> colours;
-    for (int y = 0; y < img.height(); y += 3)
-        for (int x = 0; x < img.width(); x += 3) {
-            const auto p = img.pixel(x, y);
-            colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
-        }
-    return colours.size();
-}
+using engine::testing::colourCount;
+using engine::testing::difference;
 
 } // namespace vantorel::menutest

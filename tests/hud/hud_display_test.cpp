@@ -24,23 +24,15 @@
 #include "race/game.hpp"
 #include "scenes/car_templates.hpp"
 #include "scenes/track_scenes.hpp"
+#include "tests/support/picture_measures.hpp"
 
 using namespace vantorel;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+using engine::testing::difference;
 
-// Mean absolute difference per channel over a region, 0..255.
-double difference(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
-    double sum = 0.0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const auto p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * (x1 - x0) * (y1 - y0));
-}
+constexpr float kFrame = 1.0f / 30.0f;
 
 // Needs an X server (xvfb-run): the race HUD over the Egypt race on the OpenGL backend.
 class HudDisplayTest : public ::testing::Test {

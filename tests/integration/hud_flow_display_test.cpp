@@ -10,25 +10,13 @@
 
 #include "engine/prefs/sqlite_preference_store.hpp"
 #include "engine/render/image.hpp"
+#include "tests/support/picture_measures.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
-// Mean absolute difference per channel, 0..255.
-double difference(const engine::Image& a, const engine::Image& b) {
-    double sum = 0.0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const auto p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
-int brightness(const engine::Image& img, int x, int y) {
-    const auto p = img.pixel(x, y);
-    return (p.r + p.g + p.b) / 3;
-}
+using engine::testing::difference;
+using engine::testing::brightness;
 
 // One race from the command line with a script of taps and pictures of frames.
 class HudFlowTest : public ::testing::Test {

@@ -15,35 +15,14 @@
 
 #include "engine/prefs/sqlite_preference_store.hpp"
 #include "engine/render/image.hpp"
+#include "tests/support/picture_measures.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
-// Mean absolute difference per channel, 0..255.
-double difference(const engine::Image& a, const engine::Image& b) {
-    double sum = 0.0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const auto p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
-int brightness(const engine::Image& img, int x, int y) {
-    const auto p = img.pixel(x, y);
-    return (p.r + p.g + p.b) / 3;
-}
-
-std::size_t colours(const engine::Image& img) {
-    std::set<unsigned> seen;
-    for (int y = 0; y < img.height(); y += 3)
-        for (int x = 0; x < img.width(); x += 3) {
-            const auto p = img.pixel(x, y);
-            seen.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
-        }
-    return seen.size();
-}
+using engine::testing::difference;
+using engine::testing::brightness;
+using engine::testing::colourCount;
 
 } // namespace
 
@@ -61,8 +40,8 @@ TEST(RaceDisplay, ARaceReachedThroughLoadingMovesOffTheGridAfterTheCountDown) {
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a->width(), b->width());
     ASSERT_EQ(a->height(), b->height());
-    EXPECT_GT(colours(*a), 200u);
-    EXPECT_GT(colours(*b), 200u);
+    EXPECT_GT(colourCount(*a), 200u);
+    EXPECT_GT(colourCount(*b), 200u);
     // The same race two seconds after the release: another picture, not the grid again.
     // (Two count-down frames differ by about 13 as the camera settles; these by about 32.)
     EXPECT_GT(difference(*a, *b), 22.0);

@@ -37,6 +37,7 @@
 #include "race/trail_controller.hpp"
 #include "scenes/car_templates.hpp"
 #include "scenes/track_scenes.hpp"
+#include "tests/support/picture_measures.hpp"
 #include "track_fixture.hpp"
 
 using namespace vantorel;
@@ -49,17 +50,8 @@ constexpr int kWidth = 400, kHeight = 240;
 // Mean absolute difference per channel (0..255) over a box of the picture in viewport
 // fractions, origin bottom-left.
 double difference(const Image& a, const Image& b, float x0 = 0, float y0 = 0, float x1 = 1, float y1 = 1) {
-    double sum = 0.0;
-    int n = 0;
-    const int px0 = static_cast<int>(x0 * a.width()), px1 = static_cast<int>(x1 * a.width());
-    const int py0 = static_cast<int>((1 - y1) * a.height()), py1 = static_cast<int>((1 - y0) * a.height());
-    for (int y = std::max(py0, 0); y < std::min(py1, a.height()); ++y)
-        for (int x = std::max(px0, 0); x < std::min(px1, a.width()); ++x) {
-            const auto p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-            ++n;
-        }
-    return n ? sum / (3.0 * n) : 0.0;
+    return engine::testing::difference(a, b, static_cast<int>(x0 * a.width()), static_cast<int>((1 - y1) * a.height()),
+                                       static_cast<int>(x1 * a.width()), static_cast<int>((1 - y0) * a.height()));
 }
 
 // A box of the picture round a world point, as seen by the main camera.

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <set>
 
 #include <gtest/gtest.h>
 
@@ -11,10 +10,14 @@
 #include "engine/render/image.hpp"
 #include "engine/render/render_settings.hpp"
 #include "scenes/track_scenes.hpp"
+#include "tests/support/picture_measures.hpp"
 
 using namespace engine;
 
 namespace {
+
+using engine::testing::difference;
+using engine::testing::colourCount;
 
 std::optional<Image> shoot(const std::string& scene) {
     Engine::resetForTests();
@@ -27,17 +30,6 @@ std::optional<Image> shoot(const std::string& scene) {
     auto img = Image::loadPng(out);
     std::remove(out.c_str());
     return img;
-}
-
-// Mean absolute difference per channel, 0..255.
-double difference(const Image& a, const Image& b) {
-    double sum = 0.0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const auto p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * a.width() * a.height());
 }
 
 } // namespace
@@ -53,13 +45,7 @@ TEST(TrackDisplay, EveryTrackSceneDrawsAPictureOfItsOwn) {
         auto img = shoot(scene);
         ASSERT_TRUE(img);
         // Not blank: many distinct colours, and the road's grey at the bottom middle.
-        std::set<unsigned> colours;
-        for (int y = 0; y < img->height(); y += 3)
-            for (int x = 0; x < img->width(); x += 3) {
-                const auto p = img->pixel(x, y);
-                colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
-            }
-        EXPECT_GT(colours.size(), 40u);
+        EXPECT_GT(colourCount(*img), 40u);
         const auto road = img->pixel(img->width() / 2, img->height() - 20);
         EXPECT_LT(std::abs(road.r - road.g), 40);
         EXPECT_LT(road.r, 150);

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,15 @@
 #include "engine/render/image.hpp"
 #include "frontend/menu_statics.hpp"
 #include "scenes/game_scenes.hpp"
+#include "tests/support/picture_measures.hpp"
 
 using namespace engine;
 
 namespace {
+
+using engine::testing::difference;
+using engine::testing::brightness;
+using engine::testing::colourCount;
 
 struct Shot {
     const char* what;
@@ -46,26 +50,6 @@ std::optional<Image> shoot(const Shot& shot, LogCapture& log) {
     auto img = Image::loadPng(out);
     std::remove(out.c_str());
     return img;
-}
-
-double difference(const Image& a, const Image& b) {
-    double sum = 0.0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const auto p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
-double brightness(const Image& img, int x0, int y0, int x1, int y1) {
-    double sum = 0.0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const auto p = img.pixel(x, y);
-            sum += p.r + p.g + p.b;
-        }
-    return sum / (3.0 * (x1 - x0) * (y1 - y0));
 }
 
 } // namespace
@@ -97,13 +81,7 @@ TEST(ShopDisplay, GarageTabsViewsLightBoostersAndPaymentEachDrawAPictureOfTheirO
             EXPECT_EQ(line.find("error"), std::string::npos) << line;
             EXPECT_EQ(line.find("layout"), std::string::npos) << line;
         }
-        std::set<unsigned> colours;
-        for (int y = 0; y < img->height(); y += 3)
-            for (int x = 0; x < img->width(); x += 3) {
-                const auto p = img->pixel(x, y);
-                colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
-            }
-        EXPECT_GT(colours.size(), 60u) << "blank";
+        EXPECT_GT(colourCount(*img), 60u) << "blank";
         pictures.push_back(*img);
     }
     // The black car stands in the middle of the frame, darker than the turntable beside it.
