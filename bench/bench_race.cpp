@@ -3,12 +3,12 @@
 // per wall-clock second from the scene's first frame to the end of the tour (race_s_per_wall_s;
 // the scene's build is load_s) and the process's peak resident memory (peak_MiB).
 #include <chrono>
-#include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "app/race_command.hpp"
+#include "bench/peak_memory.hpp"
 #include "data/game_data.hpp"
 #include "data/profile_manager.hpp"
 #include "engine/core/engine.hpp"
@@ -21,14 +21,6 @@
 #include "scenes/game_scenes.hpp"
 
 namespace {
-
-// Peak resident set size of the process, MiB (VmHWM).
-double peakMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
-}
 
 void BM_WholeClassicRaceOnEgypt(benchmark::State& state) {
     vantorel::registerGameScenes();

@@ -6,12 +6,12 @@
 // frames per second (fps) and the process's peak resident memory (peak_MiB).
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "app/race_command.hpp"
+#include "bench/peak_memory.hpp"
 #include "data/game_data.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/sound_bank.hpp"
@@ -28,13 +28,6 @@
 #include "scenes/game_scenes.hpp"
 
 namespace {
-
-double peakMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
-}
 
 void BM_WholeRaceInTheWindow(benchmark::State& state) {
     engine::Display::Options options;
