@@ -23,8 +23,18 @@ protected:
         server.addPlayer({"rival-2", "Rival Two", 50000, 40, "71"});
         server.addPlayer({kDevice, "Ace", 30000, 20, "80"});
         server.addPlayer({"rival-3", "Rival Three", 100, 2, "zz"});
+        // The screen posts what the service already holds of the player (score, 20 stars,
+        // nation), so the table reads the same whichever request the service answers first.
         profile().PlayerName("Ace");
         profile().Score(30000);
+        profile().Nation(80);
+        for (int level = 0; level < 4; ++level) {
+            MapProfile& map = profile().MapProfile()[static_cast<std::size_t>(level)];
+            map.MainMission(3);
+            map.FirstMission(true);
+            map.SecondMission(true);
+        }
+        ASSERT_EQ(profile().getNumberStar(), 20);
     }
 };
 
