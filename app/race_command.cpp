@@ -93,10 +93,34 @@ struct RaceResult {
     int rank = 0;
     float raceTime = 0.0f;
     long long frames = 0;
-    int coins = 0, checkPoints = 0, nitroEarned = 0, obstacles = 0, shortcuts = 0, eliminated = 0, reward = 0, score = 0;
-    float nitroUsingDuration = 0.0f, totalFlyTime = 0.0f, totalDriftTime = 0.0f, maxSpeed = 0.0f;
+    int shortcuts = 0, eliminated = 0, reward = 0, score = 0;
+    float maxSpeed = 0.0f;
+    // The player's car's totals, taken when it finishes (the tour after it drives on).
+    struct Totals {
+        int coins = 0, checkPoints = 0, nitroPickUps = 0, obstacles = 0, respawns = 0;
+        float nitroEarned = 0.0f, nitroUsingDuration = 0.0f, totalFlyTime = 0.0f, totalDriftTime = 0.0f;
+    } totals;
     std::vector<OrderRow> order;
 };
+
+RaceResult::Totals playerTotals(const Game* game) {
+    RaceResult::Totals t;
+    const BaseCarManager* manager = game ? game->carManager.get() : nullptr;
+    if (!manager) return t;
+    t.respawns = manager->playerRespawns;
+    if (const engine::GameObject* car = manager->getPlayer())
+        if (const CarData* data = car->getComponent<CarData>()) {
+            t.coins = data->TotalDollarEarned();
+            t.checkPoints = data->TotalCheckPointEarned();
+            t.nitroPickUps = data->TotalNumberNitroEarned();
+            t.nitroEarned = data->NitroEarned();
+            t.nitroUsingDuration = data->TotalNitroUsingDuration();
+            t.totalFlyTime = data->TotalFlyTime();
+            t.totalDriftTime = data->TotalDriftTime();
+            t.obstacles = data->TotalObstacleCollision();
+        }
+    return t;
+}
 
 void collect(const Game* game, RaceResult& r) {
     r.laps = GameData::numberRaces;
@@ -112,16 +136,6 @@ void collect(const Game* game, RaceResult& r) {
     const BaseCarManager* manager = game->carManager.get();
     if (!manager) return;
     if (const auto* single = dynamic_cast<const SinglePlayerCarManger*>(manager)) r.eliminated = single->numberEliminate;
-    if (const engine::GameObject* car = manager->getPlayer())
-        if (const CarData* data = car->getComponent<CarData>()) {
-            r.coins = data->TotalDollarEarned();
-            r.checkPoints = data->TotalCheckPointEarned();
-            r.nitroEarned = data->TotalNumberNitroEarned();
-            r.nitroUsingDuration = data->TotalNitroUsingDuration();
-            r.totalFlyTime = data->TotalFlyTime();
-            r.totalDriftTime = data->TotalDriftTime();
-            r.obstacles = data->TotalObstacleCollision();
-        }
     for (std::size_t p = 0; p < manager->orderInfo.size(); ++p) {
         const OrderInfo* row = manager->orderInfo[p].get();
         if (!row) continue;
@@ -145,13 +159,16 @@ std::string toJson(const RaceOptions& o, std::uint64_t seed, const RaceResult& r
     j["rank"] = r.rank;
     j["raceTime"] = rounded(r.raceTime);
     j["frames"] = r.frames;
-    j["coins"] = r.coins;
-    j["checkPoints"] = r.checkPoints;
-    j["nitroEarned"] = r.nitroEarned;
-    j["nitroUsingDuration"] = rounded(r.nitroUsingDuration);
-    j["totalFlyTime"] = rounded(r.totalFlyTime);
-    j["totalDriftTime"] = rounded(r.totalDriftTime);
-    j["obstacles"] = r.obstacles;
+    const RaceResult::Totals& t = r.totals;
+    j["coins"] = t.coins;
+    j["checkPoints"] = t.checkPoints;
+    j["nitroPickUps"] = t.nitroPickUps;
+    j["nitroEarned"] = rounded(t.nitroEarned);
+    j["nitroUsingDuration"] = rounded(t.nitroUsingDuration);
+    j["totalFlyTime"] = rounded(t.totalFlyTime);
+    j["totalDriftTime"] = rounded(t.totalDriftTime);
+    j["obstacles"] = t.obstacles;
+    j["respawns"] = t.respawns;
     j["maxSpeed"] = rounded(r.maxSpeed);
     j["shortcuts"] = r.shortcuts;
     j["eliminated"] = r.eliminated;
@@ -179,12 +196,13 @@ std::string toTable(const RaceOptions& o, std::uint64_t seed, const RaceResult& 
          std::to_string(r.cars) + " cars, car " + std::to_string(r.car) + ", seed " + std::to_string(seed) + "\n";
     s += "result   " + r.state + (r.finished ? "" : " (not finished)") + ", rank " + std::to_string(r.rank) + "\n";
     s += "time     " + Format::fixed(r.raceTime, 3) + " s race clock, " + std::to_string(r.frames) + " frames\n";
-    s += "pick-ups " + std::to_string(r.coins) + " coins, " + std::to_string(r.nitroEarned) + " nitro, " +
-         std::to_string(r.checkPoints) + " check points\n";
-    s += "driving  nitro " + Format::fixed(r.nitroUsingDuration, 3) + " s, air " + Format::fixed(r.totalFlyTime, 3) +
-         " s, drift " + Format::fixed(r.totalDriftTime, 3) + " s, top " + Format::fixed(r.maxSpeed, 3) + " km/h\n";
-    s += "events   " + std::to_string(r.obstacles) + " obstacles, " + std::to_string(r.shortcuts) + " shortcuts, " +
-         std::to_string(r.eliminated) + " eliminated\n";
+    const RaceResult::Totals& t = r.totals;
+    s += "pick-ups " + std::to_string(t.coins) + " coins, " + std::to_string(t.nitroPickUps) + " nitro (" +
+         Format::fixed(t.nitroEarned, 3) + " bar), " + std::to_string(t.checkPoints) + " check points\n";
+    s += "driving  nitro " + Format::fixed(t.nitroUsingDuration, 3) + " s, air " + Format::fixed(t.totalFlyTime, 3) +
+         " s, drift " + Format::fixed(t.totalDriftTime, 3) + " s, top " + Format::fixed(r.maxSpeed, 3) + " km/h\n";
+    s += "events   " + std::to_string(t.obstacles) + " obstacles, " + std::to_string(r.shortcuts) + " shortcuts, " +
+         std::to_string(r.eliminated) + " eliminated, " + std::to_string(t.respawns) + " respawns\n";
     s += "payout   reward " + std::to_string(r.reward) + ", score " + std::to_string(r.score) + "\n";
     s += "place  id  car  finished  name\n";
     for (const OrderRow& row : r.order) {
@@ -224,9 +242,14 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
     } else {
         const long long frameLimit = static_cast<long long>((kRaceTimeLimit + 120.0f) * 30.0f);
         engine::Ref<Game> driver(game);
+        bool finishTaken = false;
         for (; !ended() && result.frames < frameLimit && driver && driver->stateTime <= kRaceTimeLimit; ++result.frames) {
             engine::Engine::runFrame(kFrame);
             watch.frame(driver.get());
+            if (!finishTaken && (Game::gameState == Game::GAME_STATE::PRE_GAME_OVER || ended())) {
+                result.totals = playerTotals(driver.get());
+                finishTaken = true;
+            }
             if (Game::gameState == Game::GAME_STATE::RUNNING && driver && driver->carManager)
                 if (const engine::GameObject* car = driver->carManager->getPlayer())
                     if (const CarData* data = car->getComponent<CarData>())
@@ -238,6 +261,7 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
             engine::Log::error("vantorel race: the race did not end within " + std::to_string(int(kRaceTimeLimit / 60)) +
                                " minutes of race time (state " + Game::gameStateName(Game::gameState) + ")");
         collect(driver.get(), result);
+        if (!finishTaken) result.totals = playerTotals(driver.get());
         waitForPendingRequests();
     }
     const std::string text = o.json ? toJson(o, seed, result, watch) : toTable(o, seed, result);
@@ -349,6 +373,7 @@ public:
         // Taken every frame: a race left by the pause screen's quit leaves no Game to read.
         result_ = RaceResult{};
         collect(game_.get(), result_);
+        result_.totals = playerTotals(game_.get());
         result_.frames = frames;
         result_.maxSpeed = maxSpeed;
         if (Game::gameState == Game::GAME_STATE::PRE_GAME_OVER) result_.state = GameData::rank < 4 ? "WIN" : "LOSE";
@@ -405,8 +430,8 @@ int runWindow(const RaceOptions& o, std::uint64_t seed, const std::function<void
 } // namespace
 
 std::string raceUsageText() {
-    return "usage: vantorel race --map MAP --mode MODE [--laps N] [--cars N] [--car ID] [--seed S] [--json] [--repeat N]\n"
-           "                     [--level L | --event E] [--boost NAME[,NAME]] [--power-up KIND:RANK[@SECONDS]]...\n"
+    return "usage: vantorel race (--map MAP --mode MODE | --level L | --event E) [--laps N] [--cars N] [--car ID] [--seed S] [--json] [--repeat N]\n"
+           "                     [--boost NAME[,NAME]] [--power-up KIND:RANK[@SECONDS]]...\n"
            "                     [--window [--auto-steer] [--frames N]] [--shot FRAME:FILE]... [--data-dir DIR]\n"
            "  MAP   " + join(kMapNames, GameData::MAP_COUNT) + "\n"
            "  MODE  " + join(kModeNames, 4) + "\n"
@@ -529,8 +554,10 @@ std::optional<RaceOptions> parseRaceOptions(const std::vector<std::string>& args
             o.shots.emplace_back(frame, v.substr(colon + 1));
         }
     }
-    if (!haveMap) error = "--map is required";
-    else if (!haveMode) error = "--mode is required";
+    // A career level or an event names its own map and mode.
+    const bool namesItsTrack = o.career.level || o.career.event;
+    if (!haveMap && !namesItsTrack) error = "--map is required";
+    else if (!haveMode && !namesItsTrack) error = "--mode is required";
     else if (!o.window && (o.frames || o.autoSteer)) error = std::string(o.frames ? "--frames" : "--auto-steer") + " goes with --window";
     else if ((o.repeat || o.allMaps || o.allModes) && (o.window || !o.shots.empty()))
         error = "--repeat and \"all\" run headless races only";
@@ -562,6 +589,10 @@ void setUpRace(const RaceOptions& o, std::uint64_t seed) {
 }
 
 int runRaceCommand(const std::vector<std::string>& args, const std::function<void(const WindowPlay&)>& playInWindow) {
+    if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
+        std::fputs(raceUsageText().c_str(), stdout);
+        return 0;
+    }
     std::string error;
     auto options = parseRaceOptions(args, error);
     if (!options) {

@@ -1,5 +1,6 @@
 #include "app/shot_command.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -94,6 +95,10 @@ int runShotCommand(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     if (!args.empty() && args.front() == "shot") args.erase(args.begin());
+    if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     std::string error;
     const auto options = parseShotOptions(args, error);
     if (!options) {

@@ -198,6 +198,7 @@ void BaseCarManager::respawnPlayerCar() {
     CarData* data = carDataOf(mainPlayerID);
     if (!car || !data || !carInfo[static_cast<std::size_t>(mainPlayerID)]) return;
     data->resetStuck();
+    ++playerRespawns;
     placeOnTrack(car, *carInfo[static_cast<std::size_t>(mainPlayerID)]);
     if (auto* body = car->getComponent<engine::Rigidbody>()) {
         body->setVelocities(glm::vec3{0.0f}, glm::vec3{0.0f});

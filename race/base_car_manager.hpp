@@ -78,6 +78,8 @@ public:
     bool isPoliceCaught = false;
     float policeCaughtTime = 0.0f;
     int numberRespawn = 0;
+    // Times the player's car was put back on the track in this race.
+    int playerRespawns = 0;
     CarDistance tempDistance{0, nullptr};
 
     // The mode-specific end of the frame step.

@@ -22,6 +22,8 @@ std::string PolicePreventPowerUp::ToString() const { return "Police " + engine::
 
 void PolicePreventPowerUp::usePowerUp(CarData& carData) {
     powerState = ACTIVATING;
+    // At once: the police step runs before this power-up's next tick and would call them again.
+    carData.WantedBar(0.0f);
     BaseCarController* driver = carData.CarController();
     Game* game = driver ? driver->game : nullptr;
     if (game && game->carManager) game->carManager->uncaught();

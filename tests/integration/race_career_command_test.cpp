@@ -53,9 +53,12 @@ std::string mapStatus(int stars, bool first, bool second) {
 }
 
 TEST_F(RaceCareerCommandTest, ACareerRaceStoresWhatItsFinishWroteAndTheSecondPaysLess) {
-    const RaceRun a = race("--map USA --mode CLASSIC --level 0 --seed 2");
+    // The level names its map and mode.
+    const RaceRun a = race("--level 0 --seed 2");
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(a.j["level"], 0);
+    EXPECT_EQ(a.j["map"], "USA");
+    EXPECT_EQ(a.j["mode"], "CLASSIC");
     const int rank = a.j["rank"], coins = a.j["coins"], reward = a.j["reward"], score = a.j["score"];
     EXPECT_EQ(reward, coins + levelZeroReward(rank, false));
     EXPECT_EQ(stored("money"), std::to_string(reward));
@@ -82,7 +85,7 @@ TEST_F(RaceCareerCommandTest, ACareerRaceStoresWhatItsFinishWroteAndTheSecondPay
 }
 
 TEST_F(RaceCareerCommandTest, AnEventRaceRunsOnTheEventsMapAndRecordsItsPlace) {
-    const RaceRun r = race("--map USA --mode CLASSIC --event 3 --seed 2");
+    const RaceRun r = race("--event 3 --seed 2");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.j["map"], "CHINA");
     EXPECT_EQ(r.j["event"], 3);

@@ -22,12 +22,13 @@ struct RaceRun {
     std::string out, err;
 };
 
-// Runs `vantorel race ARGS` on a fresh profile (with the game's data from assets when given).
-RaceRun race(const std::string& args, const std::string& assets = {}) {
+// Runs `vantorel COMMAND ARGS` on a fresh profile (with the game's data from assets when given).
+RaceRun run(const std::string& sub, const std::string& args, const std::string& assets = {}) {
     engine::testing::TempFolder folder;
     const auto out = folder / "out.txt", err = folder / "err.txt";
     const std::string command = (assets.empty() ? std::string() : "VANTOREL_ASSET_DIR='" + assets + "' ") +
-                                std::string(VANTOREL_BINARY) + " race " + args + " --data-dir '" + (folder / "data").string() +
+                                std::string(VANTOREL_BINARY) + " " + sub + " " + args + " --data-dir '" +
+                                (folder / "data").string() +
                                 "' > '" + out.string() + "' 2> '" + err.string() + "'";
     const int raw = std::system(command.c_str());
     RaceRun r;
@@ -36,6 +37,8 @@ RaceRun race(const std::string& args, const std::string& assets = {}) {
     r.err = engine::testing::readFile(err);
     return r;
 }
+
+RaceRun race(const std::string& args, const std::string& assets = {}) { return run("race", args, assets); }
 
 using Case = std::tuple<std::string, std::string>;
 
@@ -76,6 +79,14 @@ TEST_P(RaceCommandTest, RunsToItsEndWithResultsByTheModesRule) {
     }
     EXPECT_EQ(static_cast<int>(ids.size()), cars);
     EXPECT_EQ(static_cast<int>(models.size()), cars - 1); // each model at most once
+    // The totals are the ones the score was made of at the finish (a quick race: no career factor).
+    const float recomputed = 25.0f * j["totalDriftTime"].get<float>() + 30.0f * j["totalFlyTime"].get<float>() +
+                             5.0f * j["nitroEarned"].get<float>() + 15.0f * j["obstacles"].get<float>() +
+                             j["coins"].get<float>() + 2000.0f / raceTime + 50.0f * static_cast<float>(6 - rank) +
+                             10.0f * j["nitroUsingDuration"].get<float>();
+    EXPECT_NEAR(j["score"].get<float>(), recomputed, 1.5f) << r.out;
+    EXPECT_LE(j["nitroPickUps"].get<int>() * 20, j["nitroEarned"].get<float>() + 0.01f) << "each pick-up gives 20 or 40";
+    EXPECT_GE(j["respawns"].get<int>(), 0);
     if (mode == "CLASSIC") {
         EXPECT_EQ(rank, playerPlace);
         EXPECT_TRUE(order[static_cast<std::size_t>(playerPlace - 1)]["finished"].get<bool>());
@@ -163,6 +174,17 @@ TEST(RaceCommand, BadArgumentsExitTwoWithTheUsage) {
         EXPECT_NE(r.err.find("usage: vantorel race"), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+TEST(RaceCommand, HelpPrintsTheUsageOnStandardOutput) {
+    for (const char* command : {"race", "shot"})
+        for (const char* args : {"--help", "-h", "--map EGYPT --help"}) {
+            SCOPED_TRACE(std::string(command) + " " + args);
+            const RaceRun r = run(command, args);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.out.rfind(std::string("usage: vantorel ") + command, 0), 0u) << r.out;
+            EXPECT_TRUE(r.err.empty()) << r.err;
+        }
 }
 
 TEST(RaceCommand, ATrackThatFailsValidationExitsOneUnfinished) {

@@ -154,6 +154,7 @@ TEST_F(PowerUpDriveTest, NitroTankFillsTheBarRunsOneFrameAndIsAlwaysWhole) {
 TEST_F(PowerUpDriveTest, PolicePreventKeepsTheWantedBarEmptyWhileItRuns) {
     car->WantedBar(70.0f);
     auto& p = fire<PolicePreventPowerUp>(0);
+    EXPECT_EQ(car->WantedBar(), 0.0f) << "emptied when fired, before the next police step can call them";
     for (int i = 0; i < 200; ++i) {
         car->WantedBar(car->WantedBar() + 40.0f);
         frames(1);
