@@ -29,6 +29,7 @@
 #include "race/slope_controller.hpp"
 #include "race/vehicle_controller.hpp"
 #include "scenes/mesh_builder.hpp"
+#include "scenes/track_barrier.hpp"
 #include "scenes/track_info.hpp"
 #include "scenes/track_scenery.hpp"
 #include "scenes/track_validator.hpp"
@@ -41,8 +42,7 @@ using C = glm::vec4;
 
 constexpr float kKerb = 1.2f;          // kerb strip width at each edge
 constexpr float kBarrierGap = 0.6f;    // from the kerb's outer edge to the barrier
-constexpr float kBarrierHeight = 1.2f;
-constexpr float kBarrierThickness = 0.6f;
+constexpr float kBarrierThickness = TrackBarrier::kThickness;
 constexpr float kWaypointHeight = 1.0f;
 
 GameObject* child(GameObject* parent, const std::string& name, const glm::vec3& pos = glm::vec3(0.0f)) {
@@ -189,38 +189,40 @@ struct Builder {
         return false;
     }
 
+    // Each side's barrier in runs between the openings that shortcut roads pass through.
     void barriers() {
         GameObject* go = child(root, "Barriers");
         go->setLayer(TrackBuilder::kSceneryLayer);
-        MeshBuilder all;
-        const auto flush = [&] {
-            if (all.empty()) return;
-            GameObject* part = child(go, "Barrier");
-            part->setLayer(TrackBuilder::kSceneryLayer);
-            addMeshCollider(part, all);
-            addRenderer(part, all, shared);
-            all = MeshBuilder();
-        };
         const auto& fr = geo.frames();
         const int n = static_cast<int>(fr.size());
         const float inner = half + kKerb + kBarrierGap;
-        const float outer = inner + kBarrierThickness;
-        for (float side : {-1.0f, 1.0f})
-            for (int k = 0; k < n; ++k) {
-                if (k % 10 == 0) flush();
-                const TrackFrame& a = fr[k];
-                const TrackFrame& b = fr[(k + 1) % n];
-                if (openAt(a.centre + a.right * side * inner) || openAt(b.centre + b.right * side * inner)) continue;
-                const glm::vec3 a0 = a.centre + a.right * side * inner, a1 = a.centre + a.right * side * outer;
-                const glm::vec3 b0 = b.centre + b.right * side * inner, b1 = b.centre + b.right * side * outer;
-                const glm::vec3 up(0, kBarrierHeight, 0);
-                const glm::vec3 mid = (a0 + a1 + b0 + b1) * 0.25f + up * 0.5f;
-                const C colour = (k / 3) % 2 ? data.theme.barrier : C(glm::vec3(data.theme.barrier) * 0.75f, 1);
-                all.quad(a0, b0, b0 + up, a0 + up, colour, mid);
-                all.quad(a1, b1, b1 + up, a1 + up, colour, mid);
-                all.quad(a0 + up, b0 + up, b1 + up, a1 + up, colour, mid);
+        const float back = inner + TrackBarrier::kDepth;
+        for (float side : {-1.0f, 1.0f}) {
+            const auto post = [&](int k) {
+                const TrackFrame& f = fr[k % n];
+                glm::vec3 away = f.right * side;
+                away.y = 0.0f;
+                return BarrierPost{f.centre + f.right * side * inner, glm::normalize(away)};
+            };
+            const auto open = [&](int k) {
+                const TrackFrame& f = fr[k % n];
+                return openAt(f.centre + f.right * side * inner) || openAt(f.centre + f.right * side * back);
+            };
+            // A closed side is one run round the loop; otherwise runs start after an opening.
+            int first = 0;
+            while (first < n && !open(first)) ++first;
+            const int start = first == n ? 0 : first;
+            std::vector<BarrierPost> run;
+            for (int k = start; k <= start + n; ++k) {
+                if (open(k)) {
+                    TrackBarrier::build(go, run, data.theme.barrier, shared);
+                    run.clear();
+                    continue;
+                }
+                run.push_back(post(k));
             }
-        flush();
+            TrackBarrier::build(go, run, data.theme.barrier, shared);
+        }
     }
 
     void terrain(const glm::vec2& end) {

@@ -1,5 +1,7 @@
 #include "engine/physics/collider.hpp"
 
+#include <algorithm>
+
 #include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -42,6 +44,11 @@ void Collider::setIsTrigger(bool trigger) {
 
 void Collider::setCenter(const glm::vec3& center) {
     center_ = center;
+    markDirty();
+}
+
+void Collider::setFriction(float friction) {
+    friction_ = std::max(0.0f, friction);
     markDirty();
 }
 

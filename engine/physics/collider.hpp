@@ -32,6 +32,10 @@ public:
     // In the collider object's local space.
     glm::vec3 center() const { return center_; }
     void setCenter(const glm::vec3& center);
+    // Surface friction of a collider with an object of its own (static scenery, triggers); a
+    // body's colliders slide with the body's. Bullet multiplies the two sides' values.
+    float friction() const { return friction_; }
+    void setFriction(float friction);
 
     Rigidbody* attachedRigidbody() const;
     // World-space box around the collider.
@@ -52,6 +56,7 @@ private:
     std::uint64_t serial_;
     bool trigger_ = false;
     glm::vec3 center_{0.0f};
+    float friction_ = 0.5f; // Bullet's default
 
     // World bookkeeping.
     bool registered_ = false;

@@ -218,6 +218,7 @@ void PhysicsWorld::buildCollider(Collider& c) {
     auto obj = std::make_unique<btCollisionObject>();
     obj->setCollisionShape(c.shape_.get());
     obj->setWorldTransform(toBt(p, t.rotation()));
+    obj->setFriction(c.friction_);
     int flags = obj->getCollisionFlags();
     if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;

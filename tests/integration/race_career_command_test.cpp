@@ -140,12 +140,15 @@ TEST_F(RaceCareerCommandTest, ThePoliceChaseEveryModeButClassic) {
 }
 
 TEST_F(RaceCareerCommandTest, ThePoliceCatchHoldsAndReleasesThePlayerInEachModeWithPolice) {
-    // A catch needs the police within 25 m for about 7 s, which some races give and others not:
-    // the first of a few seeds on the same track that does is looked at.
+    // A catch needs the police within 25 m for about 7 s, which some races give and others not
+    // (a player's car that no barrier slows down outruns them on some tracks): the first of a few
+    // seeds on a few tracks that does is looked at.
     for (const char* mode : {"TIME_TRIAL --laps 3", "CHECK_POINT", "ELIMINATION"}) {
         bool seen = false;
-        for (int seed = 1; seed <= 6 && !seen; ++seed) {
-            const RaceRun r = race(std::string("--map BRAZIL --mode ") + mode + " --seed " + std::to_string(seed));
+        for (int attempt = 0; attempt < 24 && !seen; ++attempt) {
+            const char* maps[] = {"BRAZIL", "USA", "CHINA", "EGYPT"};
+            const int seed = attempt % 6 + 1;
+            const RaceRun r = race(std::string("--map ") + maps[attempt / 6] + " --mode " + mode + " --seed " + std::to_string(seed));
             ASSERT_EQ(r.status, 0) << mode << " seed " << seed << ": " << r.err;
             const auto& police = r.j["police"];
             const int caught = police["caught"].get<int>(), released = police["released"].get<int>();
