@@ -16,8 +16,21 @@ namespace engine {
 namespace {
 
 constexpr int kMouseButtons = 3;
-constexpr float kTiltTarget = 0.5f; // g reached by holding an arrow key
-constexpr float kTiltRate = 2.0f;   // g per second
+// An arrow key tilts the phone as a hand would: a press leans it at once just past a phone's
+// dead zone, so a tap is felt; held, it leans on to full in half a second; released (or both
+// keys held), it comes back level in a quarter of one.
+constexpr float kTiltTarget = 0.5f;  // g reached by holding an arrow key
+constexpr float kTiltStart = 0.12f;  // g at once on a press
+constexpr float kTiltInRate = (kTiltTarget - kTiltStart) / 0.5f; // g per second, leaning away from level
+constexpr float kTiltOutRate = kTiltTarget / 0.25f;              // g per second, back towards level
+
+float keyTilt(float tilt, float target, float dt) {
+    if (target != 0.0f && tilt == 0.0f) return std::copysign(kTiltStart, target);
+    // Reversed, it comes back level before it leans the other way.
+    const float goal = tilt * target < 0.0f ? 0.0f : target;
+    const float step = (std::fabs(goal) > std::fabs(tilt) ? kTiltInRate : kTiltOutRate) * dt;
+    return std::fabs(goal - tilt) <= step ? goal : tilt + std::copysign(step, goal - tilt);
+}
 
 struct Finger {
     Touch touch;
@@ -247,13 +260,9 @@ void Input::poll() {
 
     // Arrow keys tilt the phone and drive the named axes.
     const float dt = Time::unscaledDeltaTime();
-    auto towards = [&](float v, float target) {
-        const float step = kTiltRate * dt;
-        return std::fabs(target - v) <= step ? target : v + step * (target > v ? 1.0f : -1.0f);
-    };
     const float tx = (getKey(KeyCode::RightArrow) ? kTiltTarget : 0.0f) - (getKey(KeyCode::LeftArrow) ? kTiltTarget : 0.0f);
     const float ty = (getKey(KeyCode::UpArrow) ? kTiltTarget : 0.0f) - (getKey(KeyCode::DownArrow) ? kTiltTarget : 0.0f);
-    s.tilt = {towards(s.tilt.x, tx), towards(s.tilt.y, ty)};
+    s.tilt = {keyTilt(s.tilt.x, tx, dt), keyTilt(s.tilt.y, ty, dt)};
     s.horizontal = smoothAxis(s.horizontal, getAxisRaw("Horizontal"), dt);
     s.vertical = smoothAxis(s.vertical, getAxisRaw("Vertical"), dt);
 }

@@ -159,6 +159,41 @@ TEST_F(InputTest, ArrowKeysTiltThePhoneAndDriveTheHorizontalAxis) {
     EXPECT_EQ(Input::acceleration(), glm::vec3(0.3f, 0.1f, -0.9f));
 }
 
+// Keys stand in for a hand on the phone: a tap leans it just past the dead zone and no further, a
+// hold leans it fully in about half a second, and a release or both keys bring it back level.
+TEST_F(InputTest, AnArrowKeyLeansThePhoneInWhileHeldAndOutWhenReleased) {
+    const auto tiltAfter = [&](int n) {
+        for (int i = 0; i < n; ++i) frame();
+        return Input::acceleration().x;
+    };
+    script->keyDown(KeyCode::RightArrow);
+    const float tap = tiltAfter(1);
+    EXPECT_GT(tap, 0.1f);
+    EXPECT_LT(tap, 0.2f);
+    script->keyUp(KeyCode::RightArrow);
+    EXPECT_FLOAT_EQ(tiltAfter(2), 0.0f);
+
+    script->keyDown(KeyCode::RightArrow);
+    const float quarter = tiltAfter(8);
+    EXPECT_GT(quarter, 0.25f);
+    EXPECT_LT(quarter, 0.4f);
+    EXPECT_LT(tiltAfter(6), 0.5f); // 0.47 s
+    EXPECT_FLOAT_EQ(tiltAfter(2), 0.5f);
+    // Both keys cancel: level again within a quarter second, and it stays there.
+    script->keyDown(KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(tiltAfter(8), 0.0f);
+    EXPECT_FLOAT_EQ(tiltAfter(8), 0.0f);
+    // From one side to the other: level first, then the lean on the new side.
+    script->keyUp(KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(tiltAfter(20), 0.5f);
+    script->keyUp(KeyCode::RightArrow);
+    script->keyDown(KeyCode::LeftArrow);
+    EXPECT_GT(tiltAfter(3), 0.0f);
+    EXPECT_LT(tiltAfter(6), -0.1f);
+    script->keyUp(KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(tiltAfter(8), 0.0f);
+}
+
 TEST_F(InputTest, QuitAndUnknownAxes) {
     LogCapture log;
     EXPECT_EQ(Input::getAxis("Jump"), 0.0f);
