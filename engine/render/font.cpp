@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 
+#include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
 #include "engine/core/log.hpp"
@@ -26,6 +27,8 @@ struct Registry {
     std::string directory = "/usr/share/fonts/truetype/dejavu";
     std::map<FontStyle, std::shared_ptr<FontFaceData>> faces;
     std::map<FontStyle, bool> tried;
+    std::shared_ptr<FontFaceData> fallbackFace;
+    bool fallbackTried = false;
     std::map<std::pair<int, int>, std::unique_ptr<FontAtlas>> atlases;
 };
 
@@ -59,6 +62,53 @@ std::shared_ptr<FontFaceData> loadFace(const std::string& path) {
     return face;
 }
 
+// A face that draws Chinese: fontconfig's choice for the language, else one of the Debian
+// packages' usual files. DejaVu has no CJK glyphs, and names from any nation must draw.
+constexpr char32_t kHanProbe = 0x4E2D;
+
+bool drawsHan(const std::shared_ptr<FontFaceData>& f) { return f && stbtt_FindGlyphIndex(&f->info, kHanProbe) != 0; }
+
+std::string fontconfigChoice() {
+    if (!FcInit()) return {};
+    std::string path;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
+    if (!pattern) return {};
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) path = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return path;
+}
+
+std::shared_ptr<FontFaceData> loadFallbackFace() {
+    std::vector<std::string> candidates{fontconfigChoice(),
+                                        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+                                        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                                        "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"};
+    for (const std::string& path : candidates) {
+        if (path.empty()) continue;
+        auto f = loadFace(path);
+        if (drawsHan(f)) return f;
+    }
+    Log::warning("Font: no font with Chinese glyphs found (install fonts-wqy-microhei); such names draw as boxes");
+    return nullptr;
+}
+
+std::shared_ptr<FontFaceData> fallbackFace() {
+    Registry& r = registry();
+    if (!r.fallbackTried) {
+        r.fallbackTried = true;
+        r.fallbackFace = loadFallbackFace();
+    }
+    return r.fallbackFace;
+}
+
 // The face for a style, falling back to the bold face for bold italic and to the regular face.
 std::shared_ptr<FontFaceData> face(FontStyle style) {
     Registry& r = registry();
@@ -88,6 +138,8 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFaceData> faceData, int pixelSize, std:
     ascent_ = ascent * scale_;
     descent_ = descent * scale_;
     lineHeight_ = (ascent - descent + gap) * scale_;
+    fallbackFace_ = fallbackFace();
+    if (fallbackFace_) fallbackScale_ = stbtt_ScaleForMappingEmToPixels(&fallbackFace_->info, static_cast<float>(pixelSize));
 }
 
 bool FontAtlas::place(int w, int h, int& x, int& y) {
@@ -115,17 +167,28 @@ bool FontAtlas::place(int w, int h, int& x, int& y) {
 Glyph FontAtlas::bake(char32_t codePoint) {
     Glyph g;
     if (!face_) return g;
-    int index = stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codePoint));
+    const stbtt_fontinfo* info = &face_->info;
+    float scale = scale_;
+    int index = stbtt_FindGlyphIndex(info, static_cast<int>(codePoint));
+    if (index == 0 && codePoint != 0 && fallbackFace_) {
+        const int other = stbtt_FindGlyphIndex(&fallbackFace_->info, static_cast<int>(codePoint));
+        if (other != 0) {
+            info = &fallbackFace_->info;
+            scale = fallbackScale_;
+            index = other;
+            g.fromFallbackFace = true;
+        }
+    }
     if (index == 0 && codePoint != 0) {
         g.fallback = true;
         index = face_->fallbackIndex;
     }
     g.index = index;
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&face_->info, index, &advance, &bearing);
-    g.advance = advance * scale_;
+    stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
+    g.advance = advance * scale;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&face_->info, index, scale_, scale_, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBox(info, index, scale, scale, &x0, &y0, &x1, &y1);
     const int w = x1 - x0, h = y1 - y0;
     g.offsetX = static_cast<float>(x0);
     g.offsetY = static_cast<float>(y0);
@@ -137,7 +200,7 @@ Glyph FontAtlas::bake(char32_t codePoint) {
         return g;
     }
     std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
-    stbtt_MakeGlyphBitmap(&face_->info, coverage.data(), w, h, w, scale_, scale_, index);
+    stbtt_MakeGlyphBitmap(info, coverage.data(), w, h, w, scale, scale, index);
     Image& img = texture_->pixels();
     for (int yy = 0; yy < h; ++yy)
         for (int xx = 0; xx < w; ++xx) img.setPixel(ax + xx, ay + yy, {255, 255, 255, coverage[yy * w + xx]});
@@ -164,6 +227,7 @@ const Glyph& FontAtlas::glyph(char32_t cp) {
 
 float FontAtlas::kerning(const Glyph& a, const Glyph& b) const {
     if (!face_ || (!face_->info.kern && !face_->info.gpos)) return 0.0f;
+    if (a.fromFallbackFace || b.fromFallbackFace) return 0.0f; // indices of another face
     return stbtt_GetGlyphKernAdvance(&face_->info, a.index, b.index) * scale_;
 }
 
@@ -190,6 +254,8 @@ void Font::setDirectory(std::string dir) {
     r.directory = std::move(dir);
     r.faces.clear();
     r.tried.clear();
+    r.fallbackFace.reset();
+    r.fallbackTried = false;
     r.atlases.clear();
 }
 

@@ -26,7 +26,8 @@ struct Glyph {
     float offsetX = 0.0f, offsetY = 0.0f;    // from the pen on the baseline to the box's top-left
     float advance = 0.0f;
     int index = 0;                            // glyph index in the face (kerning)
-    bool fallback = false;                    // the face has no glyph for the code point
+    bool fallback = false;                    // no face has a glyph for the code point
+    bool fromFallbackFace = false;            // drawn from the CJK face: the main face lacks it
 };
 
 // The glyphs of one face at one pixel size, baked on demand into a texture that grows.
@@ -53,8 +54,10 @@ private:
     bool place(int w, int h, int& x, int& y);
 
     std::shared_ptr<FontFaceData> face_;
+    std::shared_ptr<FontFaceData> fallbackFace_;
     int pixelSize_;
     float scale_ = 0.0f;
+    float fallbackScale_ = 0.0f;
     float ascent_ = 0.0f, descent_ = 0.0f, lineHeight_ = 0.0f;
     std::array<Glyph, 128> ascii_{};
     std::array<bool, 128> asciiBaked_{};
@@ -95,7 +98,8 @@ struct TextLayout {
 };
 
 // The DejaVu faces through stb_truetype: atlases per face and size, measuring, word wrap and
-// alignment. A code point the face lacks draws the face's replacement glyph.
+// alignment. A code point DejaVu lacks is drawn from a CJK face (found through fontconfig or a
+// known path); one that no face has draws DejaVu's replacement glyph.
 class Font {
 public:
     // The atlas of a face at a pixel size (clamped to 1..256). A face whose file is missing falls

@@ -90,6 +90,24 @@ TEST(Font, MissingGlyphsAndBadBytesUseTheFallbackGlyph) {
     EXPECT_EQ(out.glyphs.size(), 1u); // drawn as the replacement glyph, not dropped
 }
 
+TEST(Font, ScriptsDejaVuLacksDrawFromTheCjkFace) {
+    FontAtlas& atlas = Font::atlas(FontStyle::Bold, 20);
+    for (char32_t cp : {U'\u738B', U'\u5C0F', U'\uAC00', U'\u3042'}) { // Han, Hangul, kana
+        const Glyph& g = atlas.glyph(cp);
+        EXPECT_FALSE(g.fallback) << std::hex << uint32_t(cp);
+        EXPECT_TRUE(g.fromFallbackFace) << std::hex << uint32_t(cp);
+        EXPECT_GT(g.width, 5) << std::hex << uint32_t(cp);
+        EXPECT_GT(g.advance, 14.0f) << std::hex << uint32_t(cp); // full width, not a zero-width box
+    }
+    EXPECT_FALSE(atlas.glyph(U'\u00E9').fromFallbackFace); // DejaVu keeps what it has
+    TextLayout out;
+    TextSettings bold = sized(20);
+    bold.style = FontStyle::Bold;
+    Font::layout("Li \xE7\x8E\x8B\xE5\xB0\x8F", {0, 0}, bold, out);
+    EXPECT_EQ(out.glyphs.size(), 4u);
+    EXPECT_GT(out.size.x, 2 * 18.0f);
+}
+
 TEST(Font, AtlasGrowsAndKeepsEarlierGlyphs) {
     FontAtlas& atlas = Font::atlas(FontStyle::Italic, 64);
     const Glyph first = atlas.glyph(U'W');
