@@ -83,8 +83,11 @@ void MenuRenderer::update() {
 
 void MenuRenderer::onGUI() {
     const GuiStateSnapshot before;
-    Gui::label({360, 0, 100, 100}, engine::Format::general(engine::Input::getAxis("Horizontal")));
-    Gui::label({360, 100, 100, 100}, std::to_string(engine::Input::touchCount()));
+    // The tilt axis and touch-count readouts are for developers: the debug setting shows them.
+    if (engine::Log::debugEnabled()) {
+        Gui::label({360, 0, 100, 100}, engine::Format::general(engine::Input::getAxis("Horizontal")));
+        Gui::label({360, 100, 100, 100}, std::to_string(engine::Input::touchCount()));
+    }
 
     const float w = static_cast<float>(engine::Graphics::screenWidth());
     const float h = static_cast<float>(engine::Graphics::screenHeight());

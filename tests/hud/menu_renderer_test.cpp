@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/log.hpp"
 #include "engine/platform/device.hpp"
 #include "hud/effect_2d_renderer.hpp"
 #include "hud/info_renderer.hpp"
@@ -34,19 +35,31 @@ class MenuRendererTest : public fixtures::HudTest {};
 
 } // namespace
 
-TEST_F(MenuRendererTest, EveryPassStartsWithTheTwoPinnedLabelsInScreenPixels) {
+TEST_F(MenuRendererTest, TheTwoDebugReadoutsStartEveryPassInScreenPixelsOnlyWithTheDebugSetting) {
     addHud();
     frames(1);
-    for (State s : {State::INIT, State::START, State::RUNNING, State::PAUSE, State::WIN, State::DISCONNECTED}) {
-        Game::gameState = s;
-        const auto draws = drawnFrame();
-        Game::gameState = s; // the race driver may move on; the draws were of state s
-        ASSERT_GE(draws.size(), 2u) << Game::gameStateName(s);
-        EXPECT_EQ(Gui::describe(draws[0]).substr(0, 30), "label (360,0,100,100) \"0\" size") << Game::gameStateName(s);
-        EXPECT_EQ(draws[1].text, "0") << "no touches";
-        EXPECT_EQ(draws[1].rect, (engine::Rect{360, 100, 100, 100}));
-        EXPECT_EQ(draws[0].matrix, glm::mat3(1.0f)) << "drawn before the frame scale";
+    for (bool debug : {true, false}) {
+        engine::Log::setDebugEnabled(debug);
+        for (State s : {State::INIT, State::START, State::RUNNING, State::PAUSE, State::WIN, State::DISCONNECTED}) {
+            Game::gameState = s;
+            const auto draws = drawnFrame();
+            Game::gameState = s; // the race driver may move on; the draws were of state s
+            if (!debug) {
+                // The speed shares the axis readout's rectangle, in its own size.
+                const auto readout = [](const GuiDraw& d) {
+                    return d.rect == engine::Rect{360, 100, 100, 100} || (d.rect == engine::Rect{360, 0, 100, 100} && d.fontSize != 25);
+                };
+                EXPECT_TRUE(std::none_of(draws.begin(), draws.end(), readout)) << Game::gameStateName(s);
+                continue;
+            }
+            ASSERT_GE(draws.size(), 2u) << Game::gameStateName(s);
+            EXPECT_EQ(Gui::describe(draws[0]).substr(0, 30), "label (360,0,100,100) \"0\" size") << Game::gameStateName(s);
+            EXPECT_EQ(draws[1].text, "0") << "no touches";
+            EXPECT_EQ(draws[1].rect, (engine::Rect{360, 100, 100, 100}));
+            EXPECT_EQ(draws[0].matrix, glm::mat3(1.0f)) << "drawn before the frame scale";
+        }
     }
+    engine::Log::setDebugEnabled(false);
 }
 
 TEST_F(MenuRendererTest, TheHudFrameIsScaledToTheScreen) {
@@ -108,7 +121,7 @@ TEST_F(MenuRendererTest, PreGameOverStaysBlankForHalfASecondThenShowsTheStanding
         const auto draws = drawnFrame();
         Game::gameState = State::PRE_GAME_OVER; // hold the state: the tour is not under test
         if (find(draws, "preGameOverImage")) break;
-        EXPECT_EQ(draws.size(), 2u) << "only the pinned labels";
+        EXPECT_TRUE(draws.empty()) << "nothing at all";
         ++blankFrames;
     }
     // 0.5 s of 1/30 s frames: the 15th frame is still within it, the 16th is past.
