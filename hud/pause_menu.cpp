@@ -12,6 +12,7 @@
 #include "engine/gui/gui.hpp"
 #include "hud/hud_access.hpp"
 #include "hud/hud_colors.hpp"
+#include "hud/fitting_label.hpp"
 #include "hud/hud_text.hpp"
 #include "hud/menu_renderer.hpp"
 #include "race/auto_cam.hpp"
@@ -131,20 +132,24 @@ void PauseMenu::drawHeader() {
     tempFont = label.font;
     label.font = menuRenderer->textFont;
     Gui::setContentColor(HudColors::black);
+    // Names, balances and missions vary in length: each keeps clear of what follows it (the
+    // strip's star at x 200, the next field, the mission's mark, the screen's edge).
     label.fontSize = 30;
-    Gui::label(mapName, HudText::mapName(GameData::selectedMap));
+    FittingLabel::shrunk(mapName, HudText::mapName(GameData::selectedMap), 800.0f - mapName.x - 4.0f);
     label.fontSize = 20;
     if (const UserProfile* profile = ProfileManager::userProfile.get()) {
-        Gui::label(moneyRect, engine::Format::grouped(static_cast<std::int64_t>(profile->Money())));
-        Gui::label(starRect, engine::Format::grouped(static_cast<std::int64_t>(profile->getNumberStar())));
-        Gui::label(playerName, profile->PlayerName());
+        FittingLabel::shrunk(moneyRect, engine::Format::grouped(static_cast<std::int64_t>(profile->Money())),
+                             mapName.x - moneyRect.x - 6.0f);
+        FittingLabel::shrunk(starRect, engine::Format::grouped(static_cast<std::int64_t>(profile->getNumberStar())),
+                             moneyRect.x - starRect.x - 6.0f);
+        FittingLabel::ellipsized(playerName, profile->PlayerName(), 196.0f - playerName.x);
     }
     Gui::setContentColor(HudColors::yellow);
     Gui::label(gameMode, HudText::modeName(GameData::selectedMode));
     Gui::setContentColor(HudColors::white);
     if (GameData::isSinglePlayer) {
-        Gui::label(firstMissionPos, firstMission);
-        Gui::label(secondMissionPos, secondMission);
+        FittingLabel::shrunk(firstMissionPos, firstMission, firstMissionStarPos.x - firstMissionPos.x - 4.0f);
+        FittingLabel::shrunk(secondMissionPos, secondMission, secondMissionStarPos.x - secondMissionPos.x - 4.0f);
         if (GameData::FirstMission) Gui::drawTexture(firstMissionStarPos, menuRenderer->starImage);
         if (GameData::SecondMission) Gui::drawTexture(secondMissionStarPos, menuRenderer->starImage);
     }

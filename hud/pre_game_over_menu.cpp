@@ -72,6 +72,8 @@ engine::GuiStyle PreGameOverMenu::drawCommon(const engine::Rect& framePos, const
     continueButton.draw();
     label.fontSize = 20;
     label.alignment = engine::TextAnchor::MiddleCenter;
+    // The tip stands on the bright 3D scene: a dark box keeps it readable.
+    if (!tip.empty()) Gui::box(tipPos, "");
     Gui::label(tipPos, tip);
     label.alignment = engine::TextAnchor::UpperLeft;
     ResultScreenParts::drawMissions(*menuRenderer, firstMission, secondMission, firstMissionPos, secondMissionPos,
@@ -100,7 +102,8 @@ void PreGameOverMenu::renderTimeTrial() {
         Gui::label({550, 195, 400, 50}, GameData::getNewCarName(winner.carID));
     }
 
-    label.fontSize = 50;
+    // Two digits must fit the 60 units between the labels, left of the frame's separators.
+    label.fontSize = kTrialTimeFontSize;
     Gui::setContentColor(HudColors::green);
     const HudText::TrialTime time = HudText::trialTime(game ? game->StateTime() : 0.0f);
     Gui::label({535, 340, 250, 100}, time.minutes);

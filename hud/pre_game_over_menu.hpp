@@ -26,6 +26,7 @@ public:
     engine::Rect firstMissionPos, secondMissionPos;
     ImageButton continueButton;
     engine::Rect tipPos{0, 425, 600, 50};
+    static constexpr int kTrialTimeFontSize = 36;
     std::string firstMission, secondMission;
     std::string tip;
     int fontSize = 0;

@@ -2,6 +2,7 @@
 
 #include "data/game_data.hpp"
 #include "engine/gui/gui.hpp"
+#include "hud/fitting_label.hpp"
 #include "hud/menu_renderer.hpp"
 
 namespace vantorel {
@@ -36,8 +37,9 @@ void ResultScreenParts::drawMissions(const MenuRenderer& menu, const std::string
                                      const engine::Rect& firstText, const engine::Rect& secondText, const engine::Rect& firstStar,
                                      const engine::Rect& secondStar) {
     if (!GameData::isSinglePlayer) return;
-    Gui::label(firstText, first);
-    Gui::label(secondText, second);
+    // A mission's text runs right of its mark, to the screen's edge at most.
+    FittingLabel::shrunk(firstText, first, 796.0f - firstText.x);
+    FittingLabel::shrunk(secondText, second, 796.0f - secondText.x);
     if (GameData::FirstMission) Gui::drawTexture(firstStar, menu.starImage);
     if (GameData::SecondMission) Gui::drawTexture(secondStar, menu.starImage);
 }

@@ -55,6 +55,14 @@ Image plate(int w, int h, const glm::vec4& fill, const std::string& label, float
     return img;
 }
 
+// The pause screen's quality and vibrate buttons are 100 x 50 at y 436, so their lowest 6 units
+// fall off the 480-unit frame: the plate fills only the top 44.
+Image bottomRowPlate(const glm::vec4& fill, const std::string& label, float size) {
+    Image img(100, 50);
+    Art::blendOver(img, plate(100, 44, fill, label, size), 0, 0);
+    return img;
+}
+
 // A round control plate (brake, nitro) with a ring.
 Image roundPlate(int size, const glm::vec4& fill, const std::string& label, bool pressed) {
     Image img(size, size);
@@ -258,8 +266,8 @@ Image timeTrialBackground() {
     text(img, {120, 273, 80, 40}, "3rd", 18, {1, 0.922f, 0.016f, 1}, TextAnchor::MiddleLeft);
     text(img, {530, 160, 240, 24}, "YOUR TIME", 14, caption, TextAnchor::MiddleLeft);
     // The separators between minutes, seconds and thousandths.
-    text(img, {583, 258, 14, 50}, ":", 40, {0, 1, 0, 1});
-    text(img, {643, 258, 14, 50}, ".", 40, {0, 1, 0, 1});
+    text(img, {581, 256, 14, 40}, ":", 34, {0, 1, 0, 1});
+    text(img, {641, 256, 14, 40}, ".", 34, {0, 1, 0, 1});
     return img;
 }
 
@@ -341,11 +349,11 @@ Pictures build() {
     p.skin->horizontalSlider = track;
     p.skin->horizontalSliderThumb = knob;
 
-    p.low = t(plate(100, 50, buttonFill, "LOW", 18), "quality-low");
-    p.medium = t(plate(100, 50, buttonFill, "MEDIUM", 16), "quality-medium");
-    p.high = t(plate(100, 50, buttonFill, "HIGH", 18), "quality-high");
-    p.onButton = t(plate(100, 50, goFill, "ON", 18), "vibrate-on");
-    p.offButton = t(plate(100, 50, {0.35f, 0.35f, 0.4f, 0.95f}, "OFF", 18), "vibrate-off");
+    p.low = t(bottomRowPlate(buttonFill, "LOW", 18), "quality-low");
+    p.medium = t(bottomRowPlate(buttonFill, "MEDIUM", 16), "quality-medium");
+    p.high = t(bottomRowPlate(buttonFill, "HIGH", 18), "quality-high");
+    p.onButton = t(bottomRowPlate(goFill, "ON", 18), "vibrate-on");
+    p.offButton = t(bottomRowPlate({0.35f, 0.35f, 0.4f, 0.95f}, "OFF", 18), "vibrate-off");
     p.tiltOn = t(steeringPlate("TILT", true), "tilt-on");
     p.tiltOff = t(steeringPlate("TILT", false), "tilt-off");
     p.touchOn = t(steeringPlate("TOUCH", true), "touch-on");

@@ -136,7 +136,7 @@ void drawNineSlice(const Rect& r, const Texture& tex, const RectOffset& border, 
         }
 }
 
-TextSettings textSettings(const GuiStyle& style) {
+TextSettings styleTextSettings(const GuiStyle& style) {
     const State& s = state();
     TextSettings t;
     t.size = static_cast<float>(style.fontSize > 0 ? style.fontSize : GuiSkin::kDefaultFontSize);
@@ -188,7 +188,7 @@ void drawStyled(GuiDraw::Kind kind, const Rect& rect, std::string_view text, con
         d.texture = image->name();
         d.color = imageTint;
     } else if (!text.empty()) {
-        const TextSettings t = textSettings(style);
+        const TextSettings t = styleTextSettings(style);
         const glm::vec4 textTint = faded(st.textColor * s.content * s.color);
         Canvas::setMatrix(drawMatrix());
         Canvas::drawText(inner, text, t, textTint);
@@ -421,6 +421,10 @@ void Gui::setSkin(std::shared_ptr<GuiSkin> skin) {
     }
     s.skin = std::move(skin);
 }
+
+TextSettings Gui::textSettings(const GuiStyle& style) { return styleTextSettings(style); }
+
+Rect Gui::textRect(const Rect& rect, const GuiStyle& style) { return style.padding.remove(rect); }
 
 void Gui::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture, ScaleMode mode) {
     State& s = state();

@@ -74,6 +74,10 @@ public:
     static GuiSkin& skin();
     static void setSkin(std::shared_ptr<GuiSkin> skin); // nullptr: the default skin
 
+    // The font settings a style's text is drawn with, and the rectangle it is laid out in.
+    static TextSettings textSettings(const GuiStyle& style);
+    static Rect textRect(const Rect& rect, const GuiStyle& style);
+
     static void drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture,
                             ScaleMode mode = ScaleMode::StretchToFill);
     static void label(const Rect& rect, std::string_view text);

@@ -418,4 +418,29 @@ glm::vec2 Font::measure(std::string_view text, const TextSettings& settings) {
     return scratch.size;
 }
 
+float Font::fittingSize(std::string_view text, float width, const TextSettings& settings, float largest, float smallest) {
+    TextSettings s = settings;
+    for (float size = std::floor(largest); size > smallest; size -= 1.0f) {
+        s.size = size;
+        if (measure(text, s).x <= width) return size;
+    }
+    return smallest;
+}
+
+std::string Font::ellipsized(std::string_view text, float width, const TextSettings& settings) {
+    if (measure(text, settings).x <= width) return std::string(text);
+    static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    std::size_t end = text.size();
+    std::string cut;
+    while (end > 0) {
+        do --end; // back to the start of a UTF-8 sequence
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+        cut.assign(text.substr(0, end));
+        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+        cut += kEllipsis;
+        if (measure(cut, settings).x <= width) return cut;
+    }
+    return std::string(kEllipsis);
+}
+
 } // namespace engine

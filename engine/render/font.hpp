@@ -113,6 +113,12 @@ public:
     static glm::vec2 measure(std::string_view text, const TextSettings& settings);
     // Lays text out in a rectangle of the given size (a width <= 0 never wraps).
     static void layout(std::string_view text, const glm::vec2& rectSize, const TextSettings& settings, TextLayout& out);
+    // The largest whole size from `largest` down to `smallest` at which one line of text is no
+    // wider than `width` (`smallest` when none is).
+    static float fittingSize(std::string_view text, float width, const TextSettings& settings, float largest, float smallest);
+    // The text cut at a character boundary and ended with "…" so that it fits `width` on one line
+    // (the text itself when it fits).
+    static std::string ellipsized(std::string_view text, float width, const TextSettings& settings);
     // Code points of UTF-8 text; a bad byte reads as U+FFFD.
     static void decodeUtf8(std::string_view text, std::vector<char32_t>& out);
 };

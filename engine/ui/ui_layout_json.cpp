@@ -229,12 +229,14 @@ private:
                    {"lowerRight", TextAnchor::LowerRight}},
                   at);
         boolean(j, "wrap", style.wordWrap, at);
+        enumValue(j, "fit", style.fit, {{"overflow", TextFit::Overflow}, {"shrink", TextFit::Shrink}, {"ellipsis", TextFit::Ellipsis}},
+                  at);
     }
 
     static const std::set<std::string>& allowed(const std::string& kind) {
         static const std::set<std::string> common{"kind", "name", "position", "size", "color", "visible", "enabled",
                                                   "zOrder", "modal", "interactive", "children"};
-        static const std::set<std::string> text{"text", "fontSize", "fontStyle", "align", "wrap"};
+        static const std::set<std::string> text{"text", "fontSize", "fontStyle", "align", "wrap", "fit"};
         static std::map<std::string, std::set<std::string>> byKind;
         if (byKind.empty()) {
             auto make = [&](std::initializer_list<std::string> extra, bool withText) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/scene_manager.hpp"
+#include "engine/render/font.hpp"
 #include "hud/game_over_menu.hpp"
 #include "hud/pre_game_over_menu.hpp"
 #include "race/car_data.hpp"
@@ -108,7 +109,13 @@ TEST_F(ResultScreensTest, ATimeTrialShowsTheRaceTimeInThreePartsAndTheWinnerOnly
     EXPECT_EQ(labelAt(draws, {535, 340, 250, 100})->text, "01");
     EXPECT_EQ(labelAt(draws, {595, 340, 250, 100})->text, "05");
     EXPECT_EQ(labelAt(draws, {655, 340, 250, 100})->text, "432");
-    EXPECT_EQ(labelAt(draws, {655, 340, 250, 100})->fontSize, 50);
+    for (float x : {535.0f, 595.0f}) { // minutes and seconds end before the next part starts
+        const GuiDraw* part = labelAt(draws, {x, 340, 250, 100});
+        engine::TextSettings settings;
+        settings.size = static_cast<float>(part->fontSize);
+        settings.style = part->fontStyle;
+        EXPECT_LT(engine::Font::measure("00", settings).x, 60.0f - 8.0f) << "room for the separator after x " << x;
+    }
     EXPECT_EQ(labelAt(draws, {200, 275, 250, 100})->text, "95");
     EXPECT_EQ(labelAt(draws, {200, 317, 250, 100})->text, "62.5");
     EXPECT_FALSE(labelAt(draws, {120, 195, 250, 50})) << "no first row: no winner line";
