@@ -33,6 +33,8 @@ public:
     Game* game = nullptr; // may be null outside a race scene
 
     virtual void getHandlingInput() = 0;
+    // The main-path waypoint to steer for next; drivers that do not steer by waypoints ignore it.
+    virtual void setNextWaypoint(int /*waypoint*/) {}
 
     void useBrake(bool isBrakeUsing);
     void useNitro(bool isNitroUsing);

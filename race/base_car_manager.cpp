@@ -176,8 +176,18 @@ void BaseCarManager::changePath(int direction, PathChangingController* gate, int
         info->pathChanger = gate;
         break;
     }
-    default: break;
+    default: return;
     }
+    keepDriverWithTracker(mainPlayerID);
+}
+
+void BaseCarManager::keepDriverWithTracker(int id) {
+    CarData* data = carDataOf(id);
+    BaseCarController* driver = data ? data->CarController() : nullptr;
+    if (!driver || !carInfo[static_cast<std::size_t>(id)]) return;
+    const int waypoint = carInfo[static_cast<std::size_t>(id)]->mainPathWaypoint();
+    const Path* main = game && game->map && !game->map->path.empty() ? game->map->path[0] : nullptr;
+    driver->setNextWaypoint(main && main->isValidWaypointIndex(waypoint) ? waypoint : 0);
 }
 
 bool BaseCarManager::isWrongWay(int id) const {
@@ -200,6 +210,7 @@ void BaseCarManager::respawnPlayerCar() {
     data->resetStuck();
     ++playerRespawns;
     placeOnTrack(car, *carInfo[static_cast<std::size_t>(mainPlayerID)]);
+    keepDriverWithTracker(mainPlayerID);
     if (auto* body = car->getComponent<engine::Rigidbody>()) {
         body->setVelocities(glm::vec3{0.0f}, glm::vec3{0.0f});
         body->setConstraints(engine::RigidbodyConstraints::None);
@@ -211,6 +222,7 @@ void BaseCarManager::respawnEnemyCar(int id) {
     if (id < 0 || id >= numberCars() || !player[static_cast<std::size_t>(id)] || !carInfo[static_cast<std::size_t>(id)])
         return;
     placeOnTrack(player[static_cast<std::size_t>(id)], *carInfo[static_cast<std::size_t>(id)]);
+    keepDriverWithTracker(id);
 }
 
 void BaseCarManager::freezeBody(engine::GameObject* car) {

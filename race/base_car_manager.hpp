@@ -129,6 +129,8 @@ protected:
     static void freezeBody(engine::GameObject* car);
     // The car's vehicle data, null for a missing car.
     CarData* carDataOf(int id) const;
+    // Sets the car's driver to steer for its tracker's waypoint, after a respawn or a path change.
+    void keepDriverWithTracker(int id);
 };
 
 // The single-player manager: spawns the player and the opponents, runs lap tracking, balancing,

@@ -268,8 +268,7 @@ void CarData::changeController() {
     int waypoint = 0;
     if (BaseCarManager* manager = carManager())
         if (id >= 0 && id < static_cast<int>(manager->carInfo.size()) && manager->carInfo[static_cast<std::size_t>(id)])
-            waypoint = manager->carInfo[static_cast<std::size_t>(id)]->nextWaypoint;
-    // The tracker may be on a shortcut's sub path; the driver steers by the main path alone.
+            waypoint = manager->carInfo[static_cast<std::size_t>(id)]->mainPathWaypoint();
     Game* g = game();
     const Path* main = g && g->map && !g->map->path.empty() ? g->map->path[0] : nullptr;
     if (!main || !main->isValidWaypointIndex(waypoint)) waypoint = 0;

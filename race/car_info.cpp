@@ -44,6 +44,12 @@ Path* CarInfo::currentPath() const {
     return pathList.empty() ? nullptr : pathList[0];
 }
 
+int CarInfo::mainPathWaypoint() const {
+    const Path* path = currentPath();
+    if (path && !pathList.empty() && path != pathList[0]) return pathChanger->outWaypointID;
+    return nextWaypoint;
+}
+
 void CarInfo::Update() {
     Path* main = pathList.empty() ? nullptr : pathList[0];
     // A loop of fewer than 2 waypoints has no segment to follow.

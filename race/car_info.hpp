@@ -49,6 +49,10 @@ public:
     // The car points more than 120 degrees away from its path segment.
     bool isWrongWay() const;
 
+    // The main-path waypoint a driver steers for: the next one, or on a shortcut the waypoint where
+    // the shortcut rejoins the main loop.
+    int mainPathWaypoint() const;
+
     // The path the car follows now: the gate's sub path while on a shortcut, else the main loop.
     // Null when the map has no path.
     Path* currentPath() const;

@@ -18,6 +18,8 @@ public:
     // The tilt rule alone: x in g and the sensitivity 0..100.
     static float tiltSteer(float accelerationX, float sensitivity);
 
+    // The auto-steer's waypoint.
+    void setNextWaypoint(int waypoint) override { steering_.nextWaypoint = waypoint; }
     const WaypointSteering& steering() const { return steering_; }
 
 private:

@@ -147,11 +147,13 @@ TEST(RaceCommand, OverridesTakeLapsCarsAndTheCar) {
     EXPECT_EQ(j["order"].size(), 3u);
 }
 
-// In these races the player's car is knocked over an embankment's barrier onto the terrain;
-// it must be put back on the road and finish, not circle its waypoint until the time cap.
+// In these races the player's car is knocked over an embankment's barrier onto the terrain, or
+// pushed through a shortcut's gate and then off the road; it must be put back on the road and
+// finish, not circle its waypoint until the time cap.
 TEST(RaceCommand, ACarKnockedOffTheRoadIsBroughtBackAndFinishes) {
     for (const char* args : {"--map PHILIPPINES --mode CLASSIC --laps 1 --cars 2 --seed 25", "--map INDIA --mode CLASSIC --seed 9",
-                             "--map INDIA --mode CLASSIC --seed 11", "--map USA --mode CLASSIC --seed 20"}) {
+                             "--map INDIA --mode CLASSIC --seed 11", "--map USA --mode CLASSIC --seed 20",
+                             "--map THAILAND --mode CLASSIC --seed 20124 --car 1"}) {
         const RaceRun r = race(std::string(args) + " --json");
         EXPECT_EQ(r.status, 0) << args;
         if (r.out.empty()) continue;

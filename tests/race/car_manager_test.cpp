@@ -5,8 +5,11 @@
 #include "data/profile_manager.hpp"
 #include "data/user_profile.hpp"
 #include "engine/core/random.hpp"
+#include "race/ai_car_controller.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/game.hpp"
+#include "race/path_changing_controller.hpp"
+#include "race/player_car_controller.hpp"
 #include "race_fixture.hpp"
 
 using namespace vantorel;
@@ -201,4 +204,43 @@ TEST_F(CarManagerTest, RespawnsPutCarsOnTheirCurrentWaypointOnlyWhileRunningAndN
     game->carManager->respawnEnemyCar(1);
     EXPECT_NEAR(glm::distance(car(1)->transform().position(), glm::vec3(200, 1, 200)), 0.0f, 1e-4f);
     game->carManager->respawnEnemyCar(6); // no such car: nothing
+}
+
+// A driver keeps its own waypoint; the tracker's moves (a respawn, a shortcut gate) must reach it,
+// or the car chases a waypoint behind it for good.
+TEST_F(CarManagerTest, DriversSteerForTheirTrackersWaypointAfterRespawnsAndPathChanges) {
+    spawn(2, false);
+    frames(95);
+    ASSERT_EQ(Game::gameState, State::RUNNING);
+    CarData* playerData = car(0)->getComponent<CarData>();
+    CarData* enemyData = car(1)->getComponent<CarData>();
+    playerData->carController = std::make_unique<PlayerCarController>(playerData);
+    enemyData->carController = std::make_unique<AICarController>(enemyData);
+    auto waypointOf = [](CarData* data) {
+        if (auto* p = dynamic_cast<PlayerCarController*>(data->CarController())) return p->steering().nextWaypoint;
+        return dynamic_cast<AICarController*>(data->CarController())->steering().nextWaypoint;
+    };
+
+    tracker(0).nextWaypoint = 2;
+    game->carManager->respawnPlayerCar();
+    EXPECT_EQ(waypointOf(playerData), 2);
+    tracker(1).nextWaypoint = 3;
+    game->carManager->respawnEnemyCar(1);
+    EXPECT_EQ(waypointOf(enemyData), 3);
+
+    auto* entry = engine::GameObject::create("ShortcutEntry")->addComponent<PathChangingController>();
+    entry->subPathID = 1;
+    entry->inWaypointID = 1;
+    entry->outWaypointID = 3;
+    game->carManager->changePath(GameData::OUT_IN, entry, 0);
+    EXPECT_EQ(waypointOf(playerData), 3) << "on the shortcut: where it rejoins the main loop";
+    game->carManager->respawnPlayerCar();
+    EXPECT_EQ(waypointOf(playerData), 3) << "respawned on the shortcut";
+    game->carManager->changePath(GameData::OUT_OUT, entry, 0);
+    EXPECT_EQ(waypointOf(playerData), 1) << "backed out of the entry gate";
+
+    // The finish hand-over on a shortcut starts from the rejoining waypoint too.
+    game->carManager->changePath(GameData::OUT_IN, entry, 0);
+    playerData->changeController();
+    EXPECT_EQ(waypointOf(playerData), 3);
 }
