@@ -178,14 +178,18 @@ void BaseCarManager::changePath(int direction, PathChangingController* gate, int
     }
     default: return;
     }
-    keepDriverWithTracker(mainPlayerID);
+    followTracker(mainPlayerID);
 }
 
-void BaseCarManager::keepDriverWithTracker(int id) {
+void BaseCarManager::followTracker(int id) {
+    if (id < 0 || id >= static_cast<int>(carInfo.size())) return;
+    CarInfo* info = carInfo[static_cast<std::size_t>(id)].get();
+    if (!info) return;
+    info->restartProgress();
     CarData* data = carDataOf(id);
     BaseCarController* driver = data ? data->CarController() : nullptr;
-    if (!driver || !carInfo[static_cast<std::size_t>(id)]) return;
-    const int waypoint = carInfo[static_cast<std::size_t>(id)]->mainPathWaypoint();
+    if (!driver) return;
+    const int waypoint = info->mainPathWaypoint();
     const Path* main = game && game->map && !game->map->path.empty() ? game->map->path[0] : nullptr;
     driver->setNextWaypoint(main && main->isValidWaypointIndex(waypoint) ? waypoint : 0);
 }
@@ -210,7 +214,7 @@ void BaseCarManager::respawnPlayerCar() {
     data->resetStuck();
     ++playerRespawns;
     placeOnTrack(car, *carInfo[static_cast<std::size_t>(mainPlayerID)]);
-    keepDriverWithTracker(mainPlayerID);
+    followTracker(mainPlayerID);
     if (auto* body = car->getComponent<engine::Rigidbody>()) {
         body->setVelocities(glm::vec3{0.0f}, glm::vec3{0.0f});
         body->setConstraints(engine::RigidbodyConstraints::None);
@@ -222,7 +226,7 @@ void BaseCarManager::respawnEnemyCar(int id) {
     if (id < 0 || id >= numberCars() || !player[static_cast<std::size_t>(id)] || !carInfo[static_cast<std::size_t>(id)])
         return;
     placeOnTrack(player[static_cast<std::size_t>(id)], *carInfo[static_cast<std::size_t>(id)]);
-    keepDriverWithTracker(id);
+    followTracker(id);
 }
 
 void BaseCarManager::freezeBody(engine::GameObject* car) {

@@ -129,8 +129,9 @@ protected:
     static void freezeBody(engine::GameObject* car);
     // The car's vehicle data, null for a missing car.
     CarData* carDataOf(int id) const;
-    // Sets the car's driver to steer for its tracker's waypoint, after a respawn or a path change.
-    void keepDriverWithTracker(int id);
+    // After a respawn or a path change: the car's driver steers for its tracker's waypoint, and its
+    // progress is counted afresh.
+    void followTracker(int id);
 };
 
 // The single-player manager: spawns the player and the opponents, runs lap tracking, balancing,

@@ -24,6 +24,7 @@
 #include "race/ai_car_controller.hpp"
 #include "race/auto_cam.hpp"
 #include "race/base_car_manager.hpp"
+#include "race/car_info.hpp"
 #include "race/game.hpp"
 #include "race/light_blast_controller.hpp"
 #include "race/map.hpp"
@@ -358,9 +359,18 @@ void CarData::UpdateSteer() {
 }
 
 void CarData::updateStuck(float dt) {
-    if (velocityMagnitude < 5.0f) stuckTime += dt;
+    // A car on its side or roof cannot drive on, however fast it slides.
+    const bool tipped = glm::dot(transform().up(), glm::vec3(0.0f, 1.0f, 0.0f)) < 0.5f;
+    if (velocityMagnitude < 5.0f || tipped) stuckTime += dt;
     else if (stuckTime > 0.0f) stuckTime -= 5.0f * dt;
     else stuckTime = 0.0f;
+}
+
+bool CarData::isStalled() const {
+    const BaseCarManager* manager = carManager();
+    if (!manager || id < 0 || id >= static_cast<int>(manager->carInfo.size())) return false;
+    const CarInfo* info = manager->carInfo[static_cast<std::size_t>(id)].get();
+    return info && info->secondsWithoutProgress > STALL_SECONDS;
 }
 
 void CarData::UpdateCarData(float dt) {
@@ -399,7 +409,7 @@ void CarData::UpdateCarData(float dt) {
     // 5. The police hold keeps the player in place; that is not being stuck.
     if (!caught) {
         updateStuck(dt);
-        if (stuckTime > 3.0f && manager) manager->respawnPlayerCar();
+        if ((stuckTime > 3.0f || isStalled()) && manager) manager->respawnPlayerCar();
     }
     // 6.
     const bool w = manager && manager->isWrongWay(id);
@@ -433,7 +443,7 @@ void CarData::updateEnemyCarData(float dt) {
         return;
     }
     updateStuck(dt);
-    if (stuckTime > 3.0f && manager) manager->respawnEnemyCar(id);
+    if ((stuckTime > 3.0f || isStalled()) && manager) manager->respawnEnemyCar(id);
     const bool w = manager && manager->isWrongWay(id);
     if (!isWrongWay && w) {
         isWrongWay = true;

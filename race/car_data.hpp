@@ -33,6 +33,8 @@ struct TuningKitStats {
 class CarData : public BaseCarData {
 public:
     static constexpr float WHEEL_MASS = 100.0f;
+    // Race seconds without progress along its path after which a car counts as stuck.
+    static constexpr float STALL_SECONDS = 6.0f;
 
     CarData();
     ~CarData() override;
@@ -98,6 +100,8 @@ private:
     void land();
     void makeSkidMarks();
     void updateStuck(float frameTime);
+    // Stuck for good: no progress along its path for STALL_SECONDS, wherever the car is.
+    bool isStalled() const;
     static int contactLayer(const engine::Collision& collision);
 
     float suspensionDamper = 0.0f;

@@ -1,9 +1,12 @@
 #include "race/car_info.hpp"
 
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "data/game_data.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/car_data.hpp"
 #include "race/game.hpp"
@@ -44,6 +47,27 @@ Path* CarInfo::currentPath() const {
     return pathList.empty() ? nullptr : pathList[0];
 }
 
+void CarInfo::restartProgress() {
+    // The next step's distance becomes the mark: this one may be from before the car was moved.
+    progressMark = std::numeric_limits<float>::max();
+    secondsWithoutProgress = 0.0f;
+}
+
+void CarInfo::countProgress() {
+    if (Game::gameState != Game::GAME_STATE::RUNNING) {
+        progressMark = remainingDistance;
+        secondsWithoutProgress = 0.0f;
+        return;
+    }
+    const bool held = id == BaseCarManager::mainPlayerID && game && game->carManager && game->carManager->isPoliceCaught;
+    if (remainingDistance <= progressMark - PROGRESS_STEP) {
+        progressMark = remainingDistance;
+        secondsWithoutProgress = 0.0f;
+    } else if (!held) {
+        secondsWithoutProgress += engine::Time::deltaTime();
+    }
+}
+
 int CarInfo::mainPathWaypoint() const {
     const Path* path = currentPath();
     if (path && !pathList.empty() && path != pathList[0]) return pathChanger->outWaypointID;
@@ -75,6 +99,7 @@ void CarInfo::Update() {
                             main->fastGetDistance(pathChanger->outWaypointID, 0, numberRaces);
     }
     direction = waypointPos(path, nextWaypoint) - waypointPos(path, path->getPreviousWaypoint(nextWaypoint));
+    countProgress();
     if (isMainPlayer && remainingDistance <= 200.0f && GameData::selectedMode != GameData::ELIMINATION && game &&
         game->map)
         game->map->activateFinishText();

@@ -29,6 +29,11 @@ public:
     glm::vec3 direction{0.0f};
     float remainingDistance = 0.0f;
     int nextWaypoint = 0;
+    // The remaining distance must fall by this much to count as progress.
+    static constexpr float PROGRESS_STEP = 5.0f;
+    float progressMark = 0.0f; // the remaining distance when progress was last counted
+    // Race seconds since the car last made progress along its path (not counting the police hold).
+    float secondsWithoutProgress = 0.0f;
     CarData* carData = nullptr;
     std::vector<Path*> pathList;
     PathChangingController* pathChanger = nullptr;
@@ -41,6 +46,8 @@ public:
 
     // One tracking step.
     void Update();
+    // Counts progress afresh from where the car is now (after a respawn or a path change).
+    void restartProgress();
     glm::vec3 getNextWaypointPos() const;
     // The waypoint before the next one (the last one when the next is 0).
     glm::vec3 getCurrentWaypointPos() const;
@@ -56,6 +63,9 @@ public:
     // The path the car follows now: the gate's sub path while on a shortcut, else the main loop.
     // Null when the map has no path.
     Path* currentPath() const;
+
+private:
+    void countProgress();
 };
 
 } // namespace vantorel

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <gtest/gtest.h>
 
 #include "car_fixture.hpp"
@@ -10,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "race/sound_manager.hpp"
+#include "race/car_info.hpp"
 #include "race/ai_car_controller.hpp"
 #include "race/player_car_controller.hpp"
 
@@ -319,6 +322,35 @@ TEST_F(CarDataTest, StuckTimerRisesWhenSlowAndFallsFiveTimesFaster) {
     police->transform().setPosition(player + glm::vec3(0, 0, 24.9f));
     for (int i = 0; i < 30; ++i) police->updateEnemyCarData(kFrame);
     EXPECT_NEAR(police->stuckTime, 1.0f, 1e-3f);
+}
+
+// A car on its side cannot drive on however fast it slides, and one that gains no ground along its
+// path for 6 s is stuck wherever it is: both are put back on the track.
+TEST_F(CarDataTest, ACarOnItsSideOrWithoutProgressIsStuckWhateverItsSpeed) {
+    CarData* car = makeCar();
+    script(car);
+    run();
+    auto& manager = *game_->carManager;
+    manager.player.assign(1, &car->gameObject());
+    manager.carInfo.resize(1);
+    manager.carInfo[0] = std::make_unique<CarInfo>(game_, &car->gameObject());
+    CarDataProbe::velocityMagnitude(*car) = 40.0f;
+    car->stuckTime = 0.0f;
+    car->transform().setRotation(glm::angleAxis(glm::radians(65.0f), glm::vec3(0, 0, 1)));
+    for (int i = 0; i < 30; ++i) car->UpdateCarData(kFrame);
+    EXPECT_NEAR(car->stuckTime, 1.0f, 1e-3f) << "on its side";
+    car->transform().setRotation(glm::angleAxis(glm::radians(55.0f), glm::vec3(0, 0, 1)));
+    for (int i = 0; i < 30; ++i) car->UpdateCarData(kFrame);
+    EXPECT_LE(car->stuckTime, 0.0f) << "leaning, still on its wheels";
+
+    car->transform().setRotation(glm::quat(1, 0, 0, 0));
+    manager.carInfo[0]->secondsWithoutProgress = CarData::STALL_SECONDS - 0.1f;
+    car->UpdateCarData(kFrame);
+    EXPECT_EQ(manager.playerRespawns, 0);
+    manager.carInfo[0]->secondsWithoutProgress = CarData::STALL_SECONDS + 0.1f;
+    car->UpdateCarData(kFrame);
+    EXPECT_EQ(manager.playerRespawns, 1);
+    EXPECT_FLOAT_EQ(manager.carInfo[0]->secondsWithoutProgress, 0.0f) << "counted afresh from the respawn";
 }
 
 TEST_F(CarDataTest, WantedAndNitroGainsOfThePlayerRules) {

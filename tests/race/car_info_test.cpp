@@ -51,6 +51,40 @@ TEST_F(CarInfoTest, OnlyReachingWaypointZeroCountsALapAndTwoLapsFinishOnTheThird
     EXPECT_EQ(GameData::rank, 1);
 }
 
+// Progress is the remaining distance falling by 5 m: a car that circles, or stands, or is carried
+// the wrong way gains none, wherever it is; the police hold does not count.
+TEST_F(CarInfoTest, SecondsWithoutProgressCountRaceTimeUntilTheCarGainsFiveMetres) {
+    race(GameData::CLASSIC, 1);
+    reach(0, 0);
+    place(0, {0, 1, 20});
+    frames(1);
+    EXPECT_FLOAT_EQ(tracker(0).secondsWithoutProgress, 0.0f);
+    // Circling 10 m round one spot for 3 s.
+    for (int i = 0; i < 90; ++i) {
+        const float a = static_cast<float>(i) * 0.3f;
+        place(0, {10.0f * std::sin(a), 1, 30.0f + 10.0f * std::cos(a)});
+        frames(1);
+    }
+    EXPECT_NEAR(tracker(0).secondsWithoutProgress, 3.0f, 0.2f);
+    place(0, {0, 1, 60}); // 20 m on from the circle's nearest point
+    frames(1);
+    EXPECT_FLOAT_EQ(tracker(0).secondsWithoutProgress, 0.0f);
+    place(0, {0, 1, 64}); // 4 m: not yet
+    frames(30);
+    EXPECT_NEAR(tracker(0).secondsWithoutProgress, 1.0f, 0.05f);
+
+    game->carManager->isPoliceCaught = true;
+    frames(60);
+    EXPECT_NEAR(tracker(0).secondsWithoutProgress, 1.0f, 0.05f) << "held by the police";
+    game->carManager->isPoliceCaught = false;
+
+    // A respawn counts afresh from where the car is put, a waypoint behind.
+    game->carManager->respawnPlayerCar();
+    EXPECT_FLOAT_EQ(tracker(0).secondsWithoutProgress, 0.0f);
+    frames(30);
+    EXPECT_NEAR(tracker(0).secondsWithoutProgress, 1.0f, 0.05f);
+}
+
 class FinishLettersTest : public CarInfoTest {
 protected:
     bool shownAt(GameData::GAME_MODE mode, float metresToGo) {
