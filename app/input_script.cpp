@@ -1,6 +1,7 @@
 #include "app/input_script.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -60,7 +61,9 @@ std::optional<std::vector<InputScriptEvent>> parseInputScript(std::istream& in, 
             std::string xs, ys;
             if (!(words >> xs >> ys)) return fail("a point needs X and Y");
             const auto x = engine::Format::parseFloat(xs), y = engine::Format::parseFloat(ys);
-            if (!x || !y) return fail("X and Y are numbers of the 800 x 480 frame");
+            if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y))
+                return fail("X and Y are numbers of the 800 x 480 frame");
+            if (std::string extra; words >> extra) return fail("words left over after the point");
             e.kind = kind == "tap" ? InputScriptEvent::Kind::Tap
                      : kind == "down" ? InputScriptEvent::Kind::Down
                                       : InputScriptEvent::Kind::Up;
