@@ -213,7 +213,7 @@ void RaceWatch::frame(Game* game) {
             // As the slot button fires: only while running and while no other one runs.
             if (Game::gameState == Game::GAME_STATE::RUNNING && player && game->stateTime >= f.shot.at &&
                 p->powerState == BasePowerUp::NOT_ACTIVE && !GameData::isPowerUsing()) {
-                p->usePowerUp(*player);
+                p->fire(*player);
                 f.start = game->stateTime;
             }
         } else if (!f.end && p->powerState == BasePowerUp::DISABLE) {

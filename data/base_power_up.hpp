@@ -28,6 +28,9 @@ public:
     virtual void update(CarData& carData, float deltaTime);
     virtual float getPercent() const;
     virtual void usePowerUp(CarData& carData) = 0;
+    // Uses the power-up and takes it off the player's kept record at once (flushed), so a game
+    // that ends before the race does cannot give it back.
+    void fire(CarData& carData);
     virtual void endPowerUpDuration(CarData& carData) = 0;
     virtual POWER_UP_TYPE getPowerUpType() const = 0;
 

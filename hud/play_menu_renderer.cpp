@@ -107,7 +107,7 @@ void PlayMenuRenderer::updatePowerUp(BasePowerUp* powerUp, const Rect& powerUpRe
             InfoRenderer& info = *menuRenderer->infoRenderer;
             info.lastPowerUpNotice = HudAccess::sceneTime();
             info.powerUpNotice = HudText::powerUpNotice(powerUp->getPowerUpType(), powerUp->PowerUpItemLevel());
-            powerUp->usePowerUp(*controller->carData);
+            powerUp->fire(*controller->carData);
         } else {
             engine::Log::warning("Power-up slot: no player car to use it on");
         }

@@ -147,6 +147,8 @@ void Game::pauseGame() {
 
 void Game::resumeGame() {
     if (gameState != GAME_STATE::PAUSE) return;
+    // Whatever was set on the pause screen survives a crash later in the race.
+    engine::Preferences::store().flush();
     engine::Time::setTimeScale(1.0f);
     gameState = GAME_STATE::RUNNING;
     if (soundManager) soundManager->replayAll();

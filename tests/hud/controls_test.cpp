@@ -1,3 +1,4 @@
+#include "data/user_profile.hpp"
 #include "hud/info_renderer.hpp"
 #include "hud/minimap_renderer.hpp"
 #include "hud/play_menu_renderer.hpp"
@@ -175,6 +176,21 @@ TEST_F(ControlsTest, ASlotFiresItsPowerUpOnlyInRunningAndTheOthersWaitInGrey) {
 
     first->powerState = BasePowerUp::DISABLE; // spent: its slot is empty
     EXPECT_FALSE(find(drawnFrame(), "powerUp7"));
+}
+
+TEST_F(ControlsTest, AFiredItemLeavesTheKeptRecordOnDiskAtOnce) {
+    addHudOnTheGrid();
+    ProfileManager::init();
+    GameData::firstPowerUp = std::make_shared<fixtures::TestPowerUp>(BasePowerUp::HANDLING, 2);
+    GameData::secondPowerUp = std::make_shared<fixtures::TestPowerUp>(BasePowerUp::NITRO_TANK, 0);
+    ProfileManager::userProfile->saveEquippedPowerUps();
+    store.flush();
+    frames(94);
+    ASSERT_EQ(Game::gameState, State::RUNNING);
+    tap({740, 20});
+    frames(1);
+    // What a kill right now leaves on disk: only the unfired item comes back at the next start.
+    EXPECT_EQ(store.flushedString(UserProfile::EQUIPPED_POWER_UP), std::optional<std::string>("[{\"t\":4,\"l\":0}]"));
 }
 
 TEST_F(ControlsTest, ABrakeLetGoDuringThePauseIsReleasedOnResume) {

@@ -153,6 +153,14 @@ TEST_F(PauseMenuTest, ResumeFlushesRunsAgainAndCentresTheSteer) {
     EXPECT_EQ(store.flushedString("sensitivity"), std::optional<std::string>("20"));
 }
 
+TEST_F(PauseMenuTest, EscapeResumesAndFlushesToo) {
+    paused();
+    settings().Sensitivity(20.0f);
+    releaseKey(engine::KeyCode::Escape);
+    EXPECT_EQ(Game::gameState, State::RUNNING);
+    EXPECT_EQ(store.flushedString("sensitivity"), std::optional<std::string>("20"));
+}
+
 TEST_F(PauseMenuTest, RetryReloadsTheRaceThroughLoadingAndKeepsTheBoosters) {
     GameData::IsAutoSteer(true);
     paused();
