@@ -19,6 +19,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/platform/data_folder.hpp"
+#include "engine/platform/data_folder_lock.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/game_settings.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
@@ -112,6 +113,17 @@ int main(int argc, char** argv) {
     vantorel::SettingScripts::feedbackAddress = settings.feedbackAddress;
 
     if (!cl->dataDir.empty()) engine::DataFolder::setOverride(cl->dataDir);
+    // Two games on one profile would overwrite each other's progress; the store is opened (and
+    // made, the first time) only under the lock.
+    const engine::DataFolderLock folderLock(engine::DataFolder::path());
+    if (folderLock.state() == engine::DataFolderLock::State::HeldElsewhere) {
+        const auto holder = folderLock.holder();
+        std::fprintf(stderr, "vantorel: the profile in %s is in use by %s; quit that game first\n",
+                     engine::DataFolder::path().c_str(),
+                     holder ? ("process " + std::to_string(*holder)).c_str() : "another process");
+        return 3;
+    }
+    if (!folderLock.reason().empty()) engine::Log::warning("Data folder: " + folderLock.reason());
     engine::SqlitePreferenceStore store(engine::DataFolder::path() / "prefs.sqlite");
     engine::Preferences::install(&store);
     vantorel::registerGameScenes();
