@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
@@ -106,6 +109,35 @@ TEST(Font, ScriptsDejaVuLacksDrawFromTheCjkFace) {
     Font::layout("Li \xE7\x8E\x8B\xE5\xB0\x8F", {0, 0}, bold, out);
     EXPECT_EQ(out.glyphs.size(), 4u);
     EXPECT_GT(out.size.x, 2 * 18.0f);
+}
+
+TEST(Font, LongTextsShrinkOrEndInAnEllipsisWithinTheirWidth) {
+    const TextSettings bold = [] {
+        TextSettings t = sized(16);
+        t.style = FontStyle::Bold;
+        return t;
+    }();
+    EXPECT_EQ(Font::fittingSize("12", 200, bold, 16, 8), 16.0f) << "fits as it is";
+    const float size = Font::fittingSize("2,147,483,647", 94, bold, 16, 8);
+    EXPECT_LT(size, 16.0f);
+    TextSettings at = bold;
+    at.size = size;
+    EXPECT_LE(Font::measure("2,147,483,647", at).x, 94.0f);
+    at.size = size + 1;
+    EXPECT_GT(Font::measure("2,147,483,647", at).x, 94.0f) << "the largest size that fits";
+    EXPECT_EQ(Font::fittingSize("WWWWWWWWWWWWWWWWWWWW", 20, bold, 16, 8), 8.0f) << "never below the floor";
+
+    EXPECT_EQ(Font::ellipsized("Ace", 126, bold), "Ace");
+    for (const std::string name : {"WWWWWWWWWWWWWWWWWWWW", "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"}) {
+        const std::string cut = Font::ellipsized(name, 126, bold);
+        EXPECT_LE(Font::measure(cut, bold).x, 126.0f) << cut;
+        ASSERT_GE(cut.size(), 3u);
+        EXPECT_EQ(cut.substr(cut.size() - 3), "\xE2\x80\xA6") << cut;
+        EXPECT_EQ(name.compare(0, cut.size() - 3, cut, 0, cut.size() - 3), 0) << "a prefix of whole characters";
+        std::vector<char32_t> cps;
+        Font::decodeUtf8(cut, cps);
+        EXPECT_EQ(std::count(cps.begin(), cps.end(), char32_t(0xFFFD)), 0) << "never cut inside a character";
+    }
 }
 
 TEST(Font, AtlasGrowsAndKeepsEarlierGlyphs) {
