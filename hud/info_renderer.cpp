@@ -8,6 +8,7 @@
 #include "engine/core/format.hpp"
 #include "engine/core/time.hpp"
 #include "engine/gui/gui.hpp"
+#include "engine/render/canvas.hpp"
 #include "hud/hud_access.hpp"
 #include "hud/hud_colors.hpp"
 #include "hud/hud_text.hpp"
@@ -35,7 +36,11 @@ bool recent(float stamp, float now) { return stamp > 0.0f && now - stamp < 2.0f;
 // Turns the GUI about the frame's top-left corner for one block, and back to level at its end.
 class Turned {
 public:
-    explicit Turned(float degrees) : saved_(Gui::matrix()) { Gui::rotateAroundPivot(degrees, {0.0f, 0.0f}); }
+    // Turned in the 800 x 480 frame, then scaled: a window of another shape keeps the turned
+    // texts where a 5:3 one has them (the same turn on the screen at 5:3).
+    explicit Turned(float degrees) : saved_(Gui::matrix()) {
+        Gui::setMatrix(saved_ * engine::Canvas::rotationAbout(degrees, {0.0f, 0.0f}));
+    }
     ~Turned() { Gui::setMatrix(saved_); }
     Turned(const Turned&) = delete;
     Turned& operator=(const Turned&) = delete;
@@ -129,7 +134,11 @@ void InfoRenderer::render() {
 
     if (GameData::IsAutoSteer()) {
         Gui::setContentColor(HudColors::white);
+        // At the foot of its rectangle, clear of the power-up notice above it.
+        const engine::TextAnchor anchor = labelStyle().alignment;
+        labelStyle().alignment = engine::TextAnchor::LowerLeft;
         Gui::label({330, 430, 400, 50}, "Auto drive");
+        labelStyle().alignment = anchor;
     }
 
     Gui::setContentColor(HudColors::white);
@@ -224,7 +233,11 @@ void InfoRenderer::drawModeBlock() {
         drawPositionBlock(-1);
         Gui::setContentColor(HudColors::yellow);
         Turned turn(-10.0f);
+        // The longest caption of the turned block: smaller, so its end stays below the top edge.
+        const int size = label.fontSize;
+        label.fontSize = kCheckCaptionSize;
         Gui::label(checkTextPos, "Check");
+        label.fontSize = size;
         Gui::setContentColor(HudColors::white);
         Gui::label(checkInfoPos, std::to_string(car ? car->totalCheckPointEarned : 0) + checkPointText);
         break;

@@ -27,6 +27,7 @@ public:
     engine::Rect orderTextPos{160, -30, 100, 30};
     engine::Rect timeTextPos{575, 110, 100, 30};
     engine::Rect checkTextPos{575, 110, 100, 30};
+    static constexpr int kCheckCaptionSize = 16;
     engine::Rect kmPos{430, 0, 100, 100};
     engine::Rect wrongWayPos{160, 200, 500, 200};
     engine::Rect eliminatePos{210, 100, 500, 200};

@@ -123,10 +123,11 @@ Image nitroBand() {
 
 Image minimapFrame() {
     // The map window sits at (29, 17) to (119, 127) of this picture: (30, 50, 90, 110) in the frame.
-    Image img = Art::roundedFrame(150, 140, 10.0f, 2.0f, {0.05f, 0.07f, 0.12f, 0.85f}, kPanelEdge);
+    // It ends at x 125 of the frame, clear of the notices from x 130.
+    Image img = Art::roundedFrame(124, 140, 10.0f, 2.0f, {0.05f, 0.07f, 0.12f, 0.85f}, kPanelEdge);
     fillRect(img, 27, 15, 94, 114, kPanelEdge);
     fillRect(img, 29, 17, 90, 110, {0.12f, 0.3f, 0.12f, 1.0f});
-    text(img, {0, 0, 150, 16}, "MAP", 11, kPanelEdge);
+    text(img, {0, 0, 124, 16}, "MAP", 11, kPanelEdge);
     return img;
 }
 

@@ -177,6 +177,7 @@ void drawStyled(GuiDraw::Kind kind, const Rect& rect, std::string_view text, con
     if (st.background) {
         drawNineSlice(rect, *st.background, style.border, tint);
         d.texture = st.background->name();
+        d.picture = st.background.get();
     }
     const Rect inner = style.padding.remove(rect);
     if (image) {
@@ -186,6 +187,7 @@ void drawStyled(GuiDraw::Kind kind, const Rect& rect, std::string_view text, con
                                       style.alignment),
                             image, imageTint);
         d.texture = image->name();
+        d.picture = image;
         d.color = imageTint;
     } else if (!text.empty()) {
         const TextSettings t = styleTextSettings(style);
@@ -453,6 +455,7 @@ void Gui::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture,
         d.kind = GuiDraw::Kind::Texture;
         d.rect = target;
         d.texture = texture->name();
+        d.picture = texture.get();
         d.color = tint;
         record(std::move(d));
     }

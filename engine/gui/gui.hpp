@@ -27,6 +27,7 @@ struct GuiDraw {
     glm::mat3 matrix{1.0f};
     std::string text;
     std::string texture;  // name of the drawn picture (content or background)
+    const Texture* picture = nullptr; // that picture, while its owner keeps it
     glm::vec4 color{1.0f}; // the tint of the content: text colour for text, picture tint for images
     int fontSize = 0;
     FontStyle fontStyle = FontStyle::Normal;
