@@ -65,6 +65,10 @@ void BaseHeaderMenu::rememberReturnScene(std::string& previousLevel) {
     if (current != "PaymentMenu" && current != "FreeCoinScene") previousLevel = current;
 }
 
+void BaseHeaderMenu::returnTo(const std::string& previousLevel) {
+    if (AutoFade::LoadLevel(previousLevel) && previousLevel == "CarShop") MenuStatics::isLoadingShop = true;
+}
+
 void BaseHeaderMenu::addMoney() {
     GameData::buyType = 0;
     rememberReturnScene(MenuStatics::paymentPreviousLevel);

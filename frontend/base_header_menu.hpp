@@ -60,6 +60,9 @@ public:
     // The return-scene rule: the target keeps its value while the current scene is the payment
     // or the free-coin screen, else it becomes the current scene.
     static void rememberReturnScene(std::string& previousLevel);
+    // Back from the payment or free-coin screen: only a return to the garage makes it a browse
+    // (a later race trip's garage keeps Race).
+    static void returnTo(const std::string& previousLevel);
 
 protected:
     // Raises the invitation toast; it goes after kInviteSeconds of real time.

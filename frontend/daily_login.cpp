@@ -90,6 +90,10 @@ void DailyLogin::start() {
     }
 }
 
+void DailyLogin::update() {
+    if (MenuControls::backKeyReleased()) receiveDailyLoginReward();
+}
+
 void DailyLogin::receiveDailyLoginReward() {
     MainMenuSound::replay(*click);
     AutoFade::LoadLevel("MainMenu");

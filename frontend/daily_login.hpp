@@ -31,6 +31,8 @@ public:
     void receiveDailyLoginReward();
 
     void start() override;
+    // The back key does what the collect button does.
+    void update() override;
 
 private:
     void decideStreak();

@@ -40,7 +40,7 @@ void FreeCoin::start() {
 
 void FreeCoin::update() {
     if (MenuControls::backKeyReleased()) {
-        AutoFade::LoadLevel(previousLevel);
+        back();
         return;
     }
     updateInfo();
@@ -50,7 +50,7 @@ void FreeCoin::update() {
     videoNotReady->setVisible(!ready);
 }
 
-void FreeCoin::back() { AutoFade::LoadLevel(previousLevel); }
+void FreeCoin::back() { returnTo(previousLevel); }
 
 void FreeCoin::onAdStartEvent() { engine::Log::info("onAdStartEvent"); }
 

@@ -81,6 +81,11 @@ engine::Image panel() {
     return ProceduralArt::nineSliceFrame(kPanelCorner, 1.5f, rgb(0.05f, 0.07f, 0.13f, 0.88f), rgb(1, 1, 1, 0.22f)).image;
 }
 
+// The same card without its see-through: a dialog over a screen must not show that screen's text.
+engine::Image dialogPanel() {
+    return ProceduralArt::nineSliceFrame(kPanelCorner, 1.5f, rgb(0.07f, 0.09f, 0.16f), rgb(0.55f, 0.6f, 0.75f)).image;
+}
+
 // A rounded button with a vertical sheen, nine-sliced by kButtonCorner.
 constexpr int kButtonCorner = 12;
 engine::Image button(vec4 top, vec4 bottom, vec4 rim) {
@@ -441,6 +446,7 @@ std::vector<Art> artList() {
         {"menu_background", backdrop, {}},
         {"menu_header", headerStrip, {}},
         {"menu_panel", panel, slice(kPanelCorner)},
+        {"menu_dialog", dialogPanel, slice(kPanelCorner)},
         {"menu_plate", plate, slice(6)},
         {"menu_button", [] { return button(rgb(1.0f, 0.80f, 0.30f), rgb(0.93f, 0.45f, 0.10f), rgb(0.45f, 0.20f, 0.03f)); }, slice(kButtonCorner)},
         {"menu_button_blue", [] { return button(rgb(0.35f, 0.62f, 1.0f), rgb(0.12f, 0.28f, 0.72f), rgb(0.04f, 0.09f, 0.28f)); }, slice(kButtonCorner)},

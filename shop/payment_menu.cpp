@@ -41,6 +41,8 @@ void PaymentMenu::bindControls(engine::UiLayout& layout) {
 
 void PaymentMenu::start() {
     ProfileManager::init();
+    // Free coins from here go back where this screen would.
+    MenuStatics::freeCoinPreviousLevel = previousLevel;
     audioSource->setVolume(MainMenuSound::musicVolume());
     audioSource->play();
     click->setVolume(MainMenuSound::soundVolume());
@@ -78,10 +80,7 @@ void PaymentMenu::pack(const std::string& logText) {
 
 void PaymentMenu::buyProduct(const std::string&) { engine::Preferences::store().flush(); }
 
-void PaymentMenu::leave() {
-    // Only a return to the garage makes it a browse: a later race trip's garage keeps Race.
-    if (AutoFade::LoadLevel(previousLevel) && previousLevel == "CarShop") MenuStatics::isLoadingShop = true;
-}
+void PaymentMenu::leave() { returnTo(previousLevel); }
 
 void PaymentMenu::back() {
     MainMenuSound::replay(*click);

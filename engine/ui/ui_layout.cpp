@@ -41,10 +41,15 @@ void findNamed(Control& c, std::string_view name, std::vector<Control*>& out) {
     for (const auto& k : c.children()) findNamed(*k, name, out);
 }
 
+// What a dialog shows through: the screen under it, dimmed, so its own text reads alone.
+constexpr glm::vec4 kDialogDim{0.0f, 0.0f, 0.0f, 0.6f};
+
 void drawTree(Control& c) {
     if (!c.visible()) return;
     c.arrange();
     const Rect frame = c.frameRect();
+    const bool coversFrame = frame.width >= Canvas::kVirtualWidth && frame.height >= Canvas::kVirtualHeight;
+    if (c.modal() && !coversFrame) Canvas::drawRect({0.0f, 0.0f, Canvas::kVirtualWidth, Canvas::kVirtualHeight}, kDialogDim);
     c.paint(frame);
     if (c.clipsChildren()) Canvas::pushClip(frame);
     for (const auto& k : c.children()) drawTree(*k);

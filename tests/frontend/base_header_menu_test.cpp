@@ -60,8 +60,9 @@ TEST_F(HeaderTest, PaymentAndFreeCoinButtonsRememberTheScreenThePlayerCameFrom) 
         {"RankingMenu", "addDiamond", 1, "PaymentMenu", "RankingMenu", "MainMenu"},
         {"RankingMenu", "buyVIP", 2, "PaymentMenu", "RankingMenu", "MainMenu"},
         {"RankingMenu", "freeMoney", -1, "FreeCoinScene", "QuestMenu", "RankingMenu"},
-        {"PaymentMenu", "addDiamond", 1, "PaymentMenu", "QuestMenu", "GiftMenu"},
-        {"PaymentMenu", "freeMoney", -1, "FreeCoinScene", "QuestMenu", "GiftMenu"},
+        // The payment screen hands its return scene to the free-coin screen as it opens.
+        {"PaymentMenu", "addDiamond", 1, "PaymentMenu", "QuestMenu", "QuestMenu"},
+        {"PaymentMenu", "freeMoney", -1, "FreeCoinScene", "QuestMenu", "QuestMenu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + c.button);

@@ -139,6 +139,12 @@ TEST_F(DailyLoginTest, CollectLeavesForTheMainMenuWithTheRewardAlreadyPaid) {
     frames(kFadeFrames);
     EXPECT_EQ(scene(), "MainMenu");
     EXPECT_EQ(profile().Money(), 750);
+
+    storedStreak(1, 30 * 3600);
+    open("DailyLogin");
+    back(); // the back key collects as the button does
+    frames(kFadeFrames);
+    EXPECT_EQ(scene(), "MainMenu");
 }
 
 TEST(DailyStripText, ADayOutsideTheStripHasNoText) {

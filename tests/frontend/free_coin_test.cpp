@@ -52,6 +52,22 @@ TEST_F(FreeCoinTest, BackReturnsWhereThePlayerCameFromAndThePaymentScreenLearnsI
     EXPECT_EQ(scene(), "CarShop");
 }
 
+TEST_F(FreeCoinTest, FromThePaymentScreenBackGoesWhereThePaymentScreenWouldWhateverTheFreeCoinsLastReturnedTo) {
+    FreeCoin::previousLevel = "CarShop"; // a stale earlier visit
+    open("QuestMenu");
+    ASSERT_TRUE(driver->press("addMoney"));
+    frames(kFadeFrames);
+    ASSERT_EQ(scene(), "PaymentMenu");
+    driver = std::make_unique<engine::UiDriver>(*engine::GameObject::findObjectOfType<engine::UiRoot>());
+    ASSERT_TRUE(driver->press("freeMoney"));
+    frames(kFadeFrames);
+    ASSERT_EQ(scene(), "FreeCoinScene");
+    EXPECT_EQ(FreeCoin::previousLevel, "QuestMenu");
+    back(); // the key, as the Back button
+    frames(kFadeFrames);
+    EXPECT_EQ(scene(), "QuestMenu");
+}
+
 TEST_F(FreeCoinTest, AWatchedVideoPaysItsCoinsOnceThroughTheRewardedVideo) {
     open("FreeCoinScene");
     EXPECT_FALSE(driver->visible("ShowRewardedAd"));

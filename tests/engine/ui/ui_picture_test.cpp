@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/game_object.hpp"
 #include "engine/render/canvas.hpp"
 #include "tests/engine/ui/test_screen.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
@@ -64,4 +65,22 @@ TEST_F(UiPictureTest, HudDrawsRotatedItalicTextAndAClippedPicture) {
     EXPECT_EQ(text[0].fontSize, 30.0f);
     // Turned clockwise about its corner: the glyphs' box reaches further down than one line.
     EXPECT_GT(text[0].screenBounds.yMax(), 320.0f + 30.0f + 10.0f);
+}
+
+TEST_F(UiPictureTest, AShownDialogDrawsOverTheWholeScreenDimmedAndAHiddenOneDimsNothing) {
+    const glm::vec4 dim{0, 0, 0, 0.6f};
+    EXPECT_TRUE(spritesColoured(dim).empty()) << "no dialog shown";
+    engine::UiRoot* root = engine::GameObject::findObjectOfType<engine::UiRoot>();
+    ASSERT_TRUE(root);
+    root->layout().find("Dialog")->show();
+    screen().beginFrame();
+    engine::UiDriver::frame();
+    const auto dims = spritesColoured(dim);
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_EQ(dims[0].screenBounds, (Rect{0, 0, 800, 480}));
+    const auto records = screen().records();
+    const auto at = [&](auto pred) { return std::find_if(records.begin(), records.end(), pred) - records.begin(); };
+    const auto dimAt = at([&](const DrawRecord& r) { return r.color == dim; });
+    EXPECT_LT(at([](const DrawRecord& r) { return r.text == "PLAY"; }), dimAt) << "the screen lies under the dim";
+    EXPECT_GT(at([](const DrawRecord& r) { return r.text == "OK"; }), dimAt) << "the dialog lies over it";
 }
