@@ -5,6 +5,7 @@
 #include "engine/core/maths.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "race/environment_effect_controller.hpp"
@@ -21,6 +22,22 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kNitroShake = 0.05f;
 constexpr float kCrashShake = 0.15f;
 constexpr float kCrashShakeSeconds = 0.3f;
+// What the camera may not pass through: the ground, the scenery (barriers) and hard walls.
+constexpr int kSolidLayers = (1 << 9) | (1 << 10) | (1 << 18);
+
+// The same view with its roll about its forward axis brought within the limit.
+glm::quat limitRoll(const glm::quat& rotation, float maxDegrees) {
+    const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    const glm::vec3 up = rotation * kUp;
+    glm::vec3 level = kUp - forward * glm::dot(forward, kUp);
+    if (glm::dot(level, level) < 1e-6f) return rotation; // looking straight up or down: no roll
+    level = glm::normalize(level);
+    const float roll = std::atan2(glm::dot(glm::cross(level, up), forward), glm::dot(level, up));
+    const float limit = maxDegrees * Mathf::Deg2Rad;
+    if (std::fabs(roll) <= limit) return rotation;
+    const glm::vec3 limitedUp = glm::angleAxis(std::copysign(limit, roll), forward) * level;
+    return Quat::lookRotation(forward, limitedUp);
+}
 } // namespace
 
 void AutoCam::start() {
@@ -95,7 +112,7 @@ void AutoCam::FollowTarget(float deltaTime) {
     }
     const glm::quat rollRotation = Quat::lookRotation(targetForward, rollUp);
     rollUp = rollSpeed > 0.0f ? Vec3::slerp(rollUp, targetUp, rollSpeed * deltaTime) : kUp;
-    rig.setRotation(Quat::lerp(rig.rotation(), rollRotation, turnSpeed * currentTurnAmount * deltaTime));
+    rig.setRotation(limitRoll(Quat::lerp(rig.rotation(), rollRotation, turnSpeed * currentTurnAmount * deltaTime), MAX_ROLL));
 
     if (shakeState == SHAKE_STATE::NITRO_SHAKE) {
         rig.setPosition(rig.position() + engine::Random::insideUnitSphere() * kNitroShake);
@@ -109,10 +126,35 @@ void AutoCam::FollowTarget(float deltaTime) {
         }
     }
 
+    keepCameraInWorld();
+
     if (engine::Camera* child = childCamera.get()) {
         child->transform().setPositionAndRotation(rig.position(), rig.rotation());
         child->setFieldOfView(fieldOfView());
     }
+}
+
+void AutoCam::keepCameraInWorld() {
+    if (!cam || !pivot) return;
+    if (!haveCameraOffset_) {
+        cameraOffset_ = cam->localPosition();
+        haveCameraOffset_ = true;
+    }
+    cam->setLocalPosition(cameraOffset_);
+    const glm::vec3 from = pivot->position();
+    const glm::vec3 line = cam->position() - from;
+    const float length = Vec3::magnitude(line);
+    if (length < 1e-4f) return;
+    engine::RaycastHit hit;
+    if (engine::Physics::raycast(from, line / length, hit, length + CLEARANCE, kSolidLayers,
+                                 engine::QueryTriggerInteraction::Ignore))
+        cam->setLocalPosition(cameraOffset_ * (std::max(hit.distance - CLEARANCE, 0.0f) / length));
+    // A line that grazes the ground leaves the camera just above it: lift it clear.
+    const glm::vec3 at = cam->position();
+    if (engine::Physics::raycast(at + kUp * CLEARANCE, -kUp, hit, 2.0f * CLEARANCE, kSolidLayers,
+                                 engine::QueryTriggerInteraction::Ignore) &&
+        hit.distance < 2.0f * CLEARANCE)
+        cam->setPosition(at + kUp * (2.0f * CLEARANCE - hit.distance));
 }
 
 } // namespace vantorel

@@ -51,9 +51,22 @@ public:
     void changePivot(const glm::vec3& pos);
     void activateShakeEffect(SHAKE_STATE state);
 
+    // The view's roll stays within this of level however the car tips.
+    static constexpr float MAX_ROLL = 25.0f;
+    // Room the camera keeps from the ground and the barriers.
+    static constexpr float CLEARANCE = 0.4f;
+
     // The race camera's field of view (60 when there is no camera).
     float fieldOfView() const;
     void setFieldOfView(float degrees);
+
+private:
+    // Brings the camera in along the line to the pivot when ground or a barrier stands between,
+    // and lifts it clear of the ground under it.
+    void keepCameraInWorld();
+
+    glm::vec3 cameraOffset_{0.0f}; // the rig's own camera place under the pivot
+    bool haveCameraOffset_ = false;
 };
 
 } // namespace vantorel

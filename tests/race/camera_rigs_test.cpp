@@ -5,6 +5,8 @@
 
 #include "engine/core/maths.hpp"
 #include "engine/input/scripted_input.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/graphics.hpp"
@@ -149,6 +151,60 @@ TEST_F(CameraRigTest, ChaseCameraClosesInOnTheCarAndTurnsToItsHeading) {
     EXPECT_NEAR(Vec3::distance(chase.root->transform().position(), car->transform().position()), 0.0f, 1e-3f);
     EXPECT_GT(glm::dot(chase.root->transform().forward(), glm::vec3(1, 0, 0)), 0.99f);
     EXPECT_NEAR(chase.cam->currentTurnAmount, 1.0f, 1e-3f);
+}
+
+// A static box of the given layer (9 ground, 10 barrier).
+GameObject* solid(int layer, const glm::vec3& centre, const glm::vec3& size) {
+    GameObject* go = childOf(nullptr, "Solid", centre);
+    go->setLayer(layer);
+    go->addComponent<engine::BoxCollider>()->setSize(size);
+    return go;
+}
+
+// How the car lies; the chase camera, followed for a few seconds, keeps level within its limit
+// and stays above the ground (its top at y = 0) whatever the rig's place would be.
+TEST_F(CameraRigTest, ChaseCameraKeepsNearlyLevelAndAboveTheGroundHoweverTheCarLies) {
+    struct Case {
+        const char* how;
+        glm::vec3 euler; // of the car
+    };
+    const Case cases[] = {{"upright", {0, 30, 0}},       {"on its side", {0, 30, 90}}, {"on its roof", {0, 30, 180}},
+                          {"nose up", {-80, 30, 0}},     {"nose down", {80, 30, 0}},   {"rolling over", {0, 30, -120}}};
+    for (const Case& c : cases) {
+        ChaseRig chase;
+        solid(9, {0, -0.5f, 0}, {400, 1, 400});
+        frames(1);
+        GameObject* car = childOf(nullptr, "Car", {0, 0.8f, 0});
+        car->transform().setRotation(Quat::euler(c.euler.x, c.euler.y, c.euler.z));
+        chase.cam->SetTarget(car);
+        chase.cam->changeUpdateType(AbstractTargetFollower::UpdateType::FixedUpdate);
+        for (int i = 0; i < 300; ++i) chase.cam->FollowTarget(kStep);
+        const engine::Transform& view = chase.camObject->transform();
+        const float roll = std::asin(std::clamp(view.right().y, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
+        EXPECT_LE(std::fabs(roll), AutoCam::MAX_ROLL + 0.5f) << c.how;
+        EXPECT_GE(view.position().y, AutoCam::CLEARANCE * 0.99f) << c.how;
+        reset();
+    }
+}
+
+// A barrier between the car and the camera's place: the camera comes in on the car's side of it,
+// and goes back out to the rig's own distance once the way is clear.
+TEST_F(CameraRigTest, ChaseCameraComesInFrontOfABarrierAndGoesBackWhenTheWayIsClear) {
+    ChaseRig chase;
+    frames(1);
+    GameObject* car = childOf(nullptr, "Car", {0, 0.5f, 0});
+    chase.cam->SetTarget(car);
+    chase.cam->changeUpdateType(AbstractTargetFollower::UpdateType::FixedUpdate);
+    for (int i = 0; i < 300; ++i) chase.cam->FollowTarget(kStep);
+    const float free = Vec3::distance(chase.camObject->transform().position(), chase.pivot->transform().position());
+    GameObject* wall = solid(10, {0, 2, -3}, {20, 4, 1});
+    engine::Physics::syncTransforms();
+    chase.cam->FollowTarget(kStep);
+    EXPECT_GT(chase.camObject->transform().position().z, -2.5f + AutoCam::CLEARANCE * 0.5f);
+    EXPECT_LT(Vec3::distance(chase.camObject->transform().position(), chase.pivot->transform().position()), free);
+    wall->setActive(false);
+    chase.cam->FollowTarget(kStep);
+    EXPECT_NEAR(Vec3::distance(chase.camObject->transform().position(), chase.pivot->transform().position()), free, 1e-3f);
 }
 
 // A car spinning in place at a fixed rate, followed in steps of kStep.
