@@ -77,7 +77,7 @@ TEST_P(BarrierTest, ACarDrivenIntoTheBarrierIsTurnedAsideAndStaysOnTheRoad) {
     car->rigidbody->setVelocity(heading * (hit.kmh / 3.6f));
 
     // Speeds just before the first contact and a second after it.
-    float speedAtHit = 0.0f, speedAfter = -1.0f, highest = 0.0f, furthest = -10.0f;
+    float speedAtHit = speed(car), speedAfter = -1.0f, highest = 0.0f, furthest = -10.0f;
     for (int f = 0; f < 120; ++f) {
         contacts->frame = f;
         frames(1);
