@@ -6,6 +6,7 @@
 #include "engine/core/format.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
+#include "engine/platform/url_opener.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_layout.hpp"
@@ -25,6 +26,7 @@ void BaseHeaderMenu::bindHeader(engine::UiLayout& layout) {
     messageButton = &layout.bind<engine::Button>("messageButton");
     inviteMessage = &layout.bind<engine::Label>("inviteMessage");
     messageAnimation = &layout.bindTween<engine::TweenVec3>("messageAnimation");
+    linkNotice = &layout.bind<engine::Control>("linkNotice");
     MenuControls::onClick(layout, "addMoney", [this] { addMoney(); });
     MenuControls::onClick(layout, "addDiamond", [this] { addDiamond(); });
     MenuControls::onClick(layout, "buyVIP", [this] { buyVIP(); });
@@ -50,6 +52,17 @@ void BaseHeaderMenu::updateInfo() {
         if (messageButton) messageButton->hide();
         if (messageAnimation) messageAnimation->stop();
     }
+    if (linkNoticeShownAt >= 0.0f && engine::Time::realtimeSinceStartup() - linkNoticeShownAt > kLinkNoticeSeconds) {
+        linkNoticeShownAt = -1.0f;
+        if (linkNotice) linkNotice->hide();
+    }
+}
+
+bool BaseHeaderMenu::openLink(std::string_view url) {
+    if (engine::UrlOpener::open(url)) return true;
+    linkNoticeShownAt = engine::Time::realtimeSinceStartup();
+    if (linkNotice) linkNotice->show();
+    return false;
 }
 
 void BaseHeaderMenu::showInvite(const std::string& text) {

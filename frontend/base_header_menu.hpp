@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.hpp"
 #include "engine/ui/tween.hpp"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Button;
+class Control;
 class Label;
 class UiLayout;
 } // namespace engine
@@ -30,6 +32,7 @@ public:
     static inline bool& isJoinInvitedRoom = MenuStatics::isJoinInvitedRoom;
 
     static constexpr float kInviteSeconds = 15.0f;
+    static constexpr float kLinkNoticeSeconds = 4.0f;
 
     engine::Label* starLabel = nullptr;
     engine::Label* moneyLabel = nullptr;
@@ -38,6 +41,7 @@ public:
     engine::Button* messageButton = nullptr;
     engine::Label* inviteMessage = nullptr;
     engine::TweenVec3* messageAnimation = nullptr;
+    engine::Control* linkNotice = nullptr;
 
     // The header's labels and toast, and its buttons "addMoney", "addDiamond", "buyVIP",
     // "freeMoney", "editUserInfo"; the toast's "messageButton" joins the invited room.
@@ -53,6 +57,9 @@ public:
     void freeMoney();
     void editUserInfo();
     void joinInvitedRoom();
+    // Opens an outside link; when nothing on the machine opens it, says so on the screen for
+    // kLinkNoticeSeconds of real time instead of only logging it. True when it opened.
+    bool openLink(std::string_view url);
 
     // The stores, then the ping "<scene>,Level:<highest level>".
     void onEnable() override;
@@ -74,6 +81,7 @@ private:
     int diamond = -1;
     bool isShowInvite = false;
     float lastShowInvite = 0.0f;
+    float linkNoticeShownAt = -1.0f;
 };
 
 } // namespace vantorel

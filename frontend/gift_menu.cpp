@@ -6,7 +6,6 @@
 #include "data/profile_manager.hpp"
 #include "data/user_profile.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/platform/url_opener.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -175,11 +174,11 @@ void GiftMenu::pageGift(int giftID, bool& flag, std::string_view page) {
     MainMenuSound::replay(*click);
     if (!flag) {
         // Only a page that really opened earns its gift.
-        flag = engine::UrlOpener::open(page);
+        flag = openLink(page);
     } else if (!received(giftID)) {
         pay(giftID, kPageReward);
     } else {
-        engine::UrlOpener::open(page);
+        openLink(page);
     }
 }
 
@@ -203,7 +202,7 @@ void GiftMenu::receiveGiftMultiplayer() { receivePlayGift(16); }
 
 void GiftMenu::rateGame() {
     MainMenuSound::replay(*click);
-    engine::UrlOpener::open(kRatePage);
+    openLink(kRatePage);
 }
 
 void GiftMenu::moreGames_1() { MainMenuSound::replay(*click); }

@@ -16,7 +16,6 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/platform/device.hpp"
-#include "engine/platform/url_opener.hpp"
 #include "engine/platform/wall_clock.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "engine/ui/atlas_sprite.hpp"
@@ -303,12 +302,12 @@ void MainMenu::offerOnClick() {
 void MainMenu::moreGamesOnClick() {
     click();
     engine::Log::info("MainMenu.moreGamesOnClick");
-    engine::UrlOpener::open("market://details?id=com.tarquell.mossvane");
+    openLink("market://details?id=com.tarquell.mossvane");
 }
 
-void MainMenu::moreGames_1() { engine::UrlOpener::open("tizenstore://ProductDetail/com.pelmora.cragtumble"); }
+void MainMenu::moreGames_1() { openLink("tizenstore://ProductDetail/com.pelmora.cragtumble"); }
 
-void MainMenu::moreGames_2() { engine::UrlOpener::open("tizenstore://ProductDetail/com.pelmora.boulderhorn"); }
+void MainMenu::moreGames_2() { openLink("tizenstore://ProductDetail/com.pelmora.boulderhorn"); }
 
 void MainMenu::RegisterOnClick() {
     engine::Log::info("Opa!!!!");

@@ -165,5 +165,26 @@ TEST_F(GiftMenuTest, TheDailyTabShowsTheStripAndAFirstVisitStartsTheStreak) {
     EXPECT_EQ(scene(), "MainMenu");
 }
 
+TEST_F(GiftMenuTest, ALinkNothingCanOpenIsToldOnTheScreenForAWhileAndEarnsNoGift) {
+    engine::UrlOpener::inject([](const std::string&) { return false; }); // no xdg-open
+    profile().PlayerName("Ace");
+    profile().IsHasName(true);
+    const std::pair<const char*, const char*> links[] = {
+        {"GiftMenu", "rateGame"}, {"GiftMenu", "watchTrailerZDV"}, {"MainMenu", "moreGamesOnClick"},
+        {"MainMenu", "moreGames_1"}, {"MainMenu", "moreGames_2"}};
+    for (const auto& [screen, button] : links) {
+        SCOPED_TRACE(button);
+        open(screen);
+        EXPECT_FALSE(driver->visible("linkNotice"));
+        ASSERT_TRUE(std::string(screen) == "GiftMenu" ? press(button) : driver->press(button));
+        frames(1);
+        EXPECT_TRUE(driver->visible("linkNotice"));
+        frames(static_cast<int>(BaseHeaderMenu::kLinkNoticeSeconds / kFrame) + 2);
+        EXPECT_FALSE(driver->visible("linkNotice"));
+    }
+    EXPECT_EQ(GiftMenu::getNumberGift(), 0) << "a page that never opened earns nothing";
+    engine::UrlOpener::inject({});
+}
+
 } // namespace
 } // namespace vantorel
