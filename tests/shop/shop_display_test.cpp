@@ -96,3 +96,28 @@ TEST(ShopDisplay, GarageTabsViewsLightBoostersAndPaymentEachDrawAPictureOfTheirO
     vantorel::NationDetection::injectSystemLocale(std::nullopt);
     Preferences::install(nullptr);
 }
+
+// Needs an X server (xvfb-run): the VIP prices read on their plates (they were white on white).
+TEST(ShopDisplay, TheVipPricesStandOutFromTheirPlates) {
+    MemoryPreferenceStore store;
+    Preferences::install(&store);
+    vantorel::NationDetection::injectSystemLocale(std::string("en_US.UTF-8"));
+    vantorel::registerGameScenes();
+    LogCapture log;
+    auto img = shoot({"vip tab", "RankingMenu", 30, {"--press", "buyVIP@2"}}, log);
+    ASSERT_TRUE(img);
+    // The first card's price plate, in the 800 x 480 picture: its text and its ground.
+    int light = 0, dark = 0;
+    for (int y = 258; y < 292; ++y)
+        for (int x = 75; x < 235; ++x) {
+            const int b = brightness(*img, x, y);
+            light += b > 170;
+            dark += b < 90;
+        }
+    EXPECT_GT(light, 150) << "the price's glyphs";
+    EXPECT_GT(dark, 2000) << "the plate under them";
+    Engine::resetForTests();
+    vantorel::ProfileManager::resetForTests();
+    vantorel::NationDetection::injectSystemLocale(std::nullopt);
+    Preferences::install(nullptr);
+}
