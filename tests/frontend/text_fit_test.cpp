@@ -68,6 +68,23 @@ void walk(engine::Control& c, const std::string& scene, std::vector<std::string>
     if (ink.width > 0.0f && ink.height > 0.0f) shown.push_back({&c, text, ink});
 }
 
+// Labels the service or other players fill, each with the longest it can be sent: names of 20
+// wide letters (the rename allows 20) and scores as large as a balance.
+const std::vector<std::pair<std::string, std::string>>& longestSent() {
+    static const std::vector<std::pair<std::string, std::string>> table{
+        {"nameLabel", "WWWWWWWWWWWWWWWWWWWW"}, {"scoreLabel", "2,147,483,647"}};
+    return table;
+}
+
+void fillLongest(engine::Control& c) {
+    for (const auto& child : c.children()) fillLongest(*child);
+    auto* label = dynamic_cast<engine::Label*>(&c);
+    if (!label) return;
+    const std::string base = c.name().substr(0, c.name().find('_'));
+    for (const auto& [name, text] : longestSent())
+        if (base == name) label->setText(text);
+}
+
 bool overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -89,6 +106,7 @@ TEST_F(TextFitTest, EveryScreensTextsFitTheirControlsAndKeepApartWithTheLongestH
         frames(3);
         auto* root = engine::GameObject::findObjectOfType<engine::UiRoot>();
         if (!root) continue; // the race and loading scenes draw no layout
+        fillLongest(root->layout().root());
         std::vector<PlacedText> shown;
         walk(root->layout().root(), engine::SceneManager::activeSceneName(), faults, shown);
         for (std::size_t i = 0; i < shown.size(); ++i)
