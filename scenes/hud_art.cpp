@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +33,6 @@ const glm::vec4 kPanel{0.08f, 0.10f, 0.16f, 0.92f};
 const glm::vec4 kPanelEdge{0.55f, 0.65f, 0.85f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.80f, 0.15f, 1.0f};
 
-TexturePtr tex(Image image, const std::string& name) { return Art::texture(std::move(image), "hud-" + name); }
 
 void text(Image& img, const Rect& r, const std::string& s, float size, const glm::vec4& colour,
           TextAnchor anchor = TextAnchor::MiddleCenter, engine::FontStyle style = engine::FontStyle::Bold) {
@@ -308,80 +308,81 @@ struct Pictures {
 Pictures build() {
     Pictures p;
     int n = 0;
-    auto t = [&n](Image img, const std::string& name) {
+    // Each picture is drawn when it is first drawn on screen or measured.
+    auto t = [&n](std::function<Image()> draw, const std::string& name) {
         ++n;
-        return tex(std::move(img), name);
+        return engine::Texture::drawnOnUse(std::move(draw), "hud-" + name);
     };
     const glm::vec4 red{0.85f, 0.15f, 0.1f, 1.0f}, blue{0.1f, 0.45f, 0.95f, 1.0f};
     const glm::vec4 buttonFill{0.16f, 0.3f, 0.55f, 0.95f}, goFill{0.15f, 0.55f, 0.25f, 0.95f};
 
-    p.minimapBackground = t(minimapFrame(), "minimap-frame");
-    p.playerIndicator = t(playerArrow(), "player-marker");
-    p.enemyIndicator = t(Art::circle(8, {1.0f, 0.15f, 0.1f, 1.0f}), "enemy-marker");
-    p.policeIndicator = t(Art::circle(12, {0.2f, 0.45f, 1.0f, 1.0f}), "police-marker");
-    p.brakeUp = t(roundPlate(110, red, "BRAKE", false), "brake-up");
-    p.brakeDown = t(roundPlate(110, red, "BRAKE", true), "brake-down");
-    p.nitroUp = t(roundPlate(110, blue, "NITRO", false), "nitro-up");
-    p.nitroDown = t(roundPlate(110, blue, "NITRO", true), "nitro-down");
-    p.pauseUp = t(pauseButton(false), "pause-up");
-    p.pauseDown = t(pauseButton(true), "pause-down");
-    p.touchPosImage = t(Art::circle(100, {1, 1, 1, 0.7f}, 5.0f), "touch-marker");
-    p.topMenu = t(topBar(), "top-bar");
-    p.nitroBar = t(nitroBand(), "nitro-bar");
-    p.flareEffect = t(flare(), "flare");
-    p.brokenGlass = t(cracks(), "broken-glass");
+    p.minimapBackground = t([=] { return minimapFrame(); }, "minimap-frame");
+    p.playerIndicator = t([=] { return playerArrow(); }, "player-marker");
+    p.enemyIndicator = t([=] { return Art::circle(8, {1.0f, 0.15f, 0.1f, 1.0f}); }, "enemy-marker");
+    p.policeIndicator = t([=] { return Art::circle(12, {0.2f, 0.45f, 1.0f, 1.0f}); }, "police-marker");
+    p.brakeUp = t([=] { return roundPlate(110, red, "BRAKE", false); }, "brake-up");
+    p.brakeDown = t([=] { return roundPlate(110, red, "BRAKE", true); }, "brake-down");
+    p.nitroUp = t([=] { return roundPlate(110, blue, "NITRO", false); }, "nitro-up");
+    p.nitroDown = t([=] { return roundPlate(110, blue, "NITRO", true); }, "nitro-down");
+    p.pauseUp = t([=] { return pauseButton(false); }, "pause-up");
+    p.pauseDown = t([=] { return pauseButton(true); }, "pause-down");
+    p.touchPosImage = t([=] { return Art::circle(100, {1, 1, 1, 0.7f}, 5.0f); }, "touch-marker");
+    p.topMenu = t([=] { return topBar(); }, "top-bar");
+    p.nitroBar = t([=] { return nitroBand(); }, "nitro-bar");
+    p.flareEffect = t([=] { return flare(); }, "flare");
+    p.brokenGlass = t([=] { return cracks(); }, "broken-glass");
     for (int kind = 0; kind < 6; ++kind)
         for (int rank = 0; rank < 5; ++rank)
             p.powerUpItem[kind * 5 + rank] =
-                t(powerUpIcon(kind, rank), "power-up-" + std::to_string(kind) + "-" + std::to_string(rank));
+                t([=] { return powerUpIcon(kind, rank); }, "power-up-" + std::to_string(kind) + "-" + std::to_string(rank));
 
-    p.settingsFrame = t(settingsBackground(), "settings-frame");
-    p.header = t(headerStrip(), "header");
-    p.bar = t(barStrip(), "setting-bar");
+    p.settingsFrame = t([=] { return settingsBackground(); }, "settings-frame");
+    p.header = t([=] { return headerStrip(); }, "header");
+    p.bar = t([=] { return barStrip(); }, "setting-bar");
     p.skin = std::make_shared<engine::GuiSkin>();
     engine::GuiStyle track("horizontalslider");
-    track.normal.background = t(Art::roundedFrame(340, 16, 7.0f, 1.5f, kClear, {0.75f, 0.85f, 1.0f, 0.9f}), "slider");
+    track.normal.background = t([=] { return Art::roundedFrame(340, 16, 7.0f, 1.5f, kClear, {0.75f, 0.85f, 1.0f, 0.9f}); }, "slider");
     track.border = {8, 8, 7, 7};
     engine::GuiStyle knob("horizontalsliderthumb");
-    knob.normal.background = t(Art::roundedFrame(16, 24, 5.0f, 1.5f, {0.9f, 0.92f, 1.0f, 1.0f}, kPanelEdge), "thumb");
-    knob.active.background = t(Art::roundedFrame(16, 24, 5.0f, 1.5f, kWhite, kWhite), "thumb-active");
+    knob.normal.background = t([=] { return Art::roundedFrame(16, 24, 5.0f, 1.5f, {0.9f, 0.92f, 1.0f, 1.0f}, kPanelEdge); }, "thumb");
+    knob.active.background = t([=] { return Art::roundedFrame(16, 24, 5.0f, 1.5f, kWhite, kWhite); }, "thumb-active");
     knob.fixedWidth = 16.0f;
     knob.fixedHeight = 24.0f;
     p.skin->horizontalSlider = track;
     p.skin->horizontalSliderThumb = knob;
 
-    p.low = t(bottomRowPlate(buttonFill, "LOW", 18), "quality-low");
-    p.medium = t(bottomRowPlate(buttonFill, "MEDIUM", 16), "quality-medium");
-    p.high = t(bottomRowPlate(buttonFill, "HIGH", 18), "quality-high");
-    p.onButton = t(bottomRowPlate(goFill, "ON", 18), "vibrate-on");
-    p.offButton = t(bottomRowPlate({0.35f, 0.35f, 0.4f, 0.95f}, "OFF", 18), "vibrate-off");
-    p.tiltOn = t(steeringPlate("TILT", true), "tilt-on");
-    p.tiltOff = t(steeringPlate("TILT", false), "tilt-off");
-    p.touchOn = t(steeringPlate("TOUCH", true), "touch-on");
-    p.touchOff = t(steeringPlate("TOUCH", false), "touch-off");
-    p.resumeUp = t(plate(152, 48, goFill, "RESUME", 18), "resume-up");
-    p.resumeDown = t(plate(152, 48, goFill, "RESUME", 18, true), "resume-down");
-    p.retryUp = t(plate(152, 48, buttonFill, "RETRY", 18), "retry-up");
-    p.retryDown = t(plate(152, 48, buttonFill, "RETRY", 18, true), "retry-down");
-    p.quitRaceUp = t(plate(152, 48, {0.6f, 0.15f, 0.15f, 0.95f}, "QUIT RACE", 17), "quit-up");
-    p.quitRaceDown = t(plate(152, 48, {0.6f, 0.15f, 0.15f, 0.95f}, "QUIT RACE", 17, true), "quit-down");
-    p.settingNext = t(arrowButton(true, false), "setting-next");
-    p.settingNextUp = t(arrowButton(true, true), "setting-next-pressed");
-    p.settingDown = t(arrowButton(false, false), "setting-down");
-    p.settingDownUp = t(arrowButton(false, true), "setting-down-pressed");
+    p.low = t([=] { return bottomRowPlate(buttonFill, "LOW", 18); }, "quality-low");
+    p.medium = t([=] { return bottomRowPlate(buttonFill, "MEDIUM", 16); }, "quality-medium");
+    p.high = t([=] { return bottomRowPlate(buttonFill, "HIGH", 18); }, "quality-high");
+    p.onButton = t([=] { return bottomRowPlate(goFill, "ON", 18); }, "vibrate-on");
+    p.offButton = t([=] { return bottomRowPlate({0.35f, 0.35f, 0.4f, 0.95f}, "OFF", 18); }, "vibrate-off");
+    p.tiltOn = t([=] { return steeringPlate("TILT", true); }, "tilt-on");
+    p.tiltOff = t([=] { return steeringPlate("TILT", false); }, "tilt-off");
+    p.touchOn = t([=] { return steeringPlate("TOUCH", true); }, "touch-on");
+    p.touchOff = t([=] { return steeringPlate("TOUCH", false); }, "touch-off");
+    p.resumeUp = t([=] { return plate(152, 48, goFill, "RESUME", 18); }, "resume-up");
+    p.resumeDown = t([=] { return plate(152, 48, goFill, "RESUME", 18, true); }, "resume-down");
+    p.retryUp = t([=] { return plate(152, 48, buttonFill, "RETRY", 18); }, "retry-up");
+    p.retryDown = t([=] { return plate(152, 48, buttonFill, "RETRY", 18, true); }, "retry-down");
+    p.quitRaceUp = t([=] { return plate(152, 48, {0.6f, 0.15f, 0.15f, 0.95f}, "QUIT RACE", 17); }, "quit-up");
+    p.quitRaceDown = t([=] { return plate(152, 48, {0.6f, 0.15f, 0.15f, 0.95f}, "QUIT RACE", 17, true); }, "quit-down");
+    p.settingNext = t([=] { return arrowButton(true, false); }, "setting-next");
+    p.settingNextUp = t([=] { return arrowButton(true, true); }, "setting-next-pressed");
+    p.settingDown = t([=] { return arrowButton(false, false); }, "setting-down");
+    p.settingDownUp = t([=] { return arrowButton(false, true); }, "setting-down-pressed");
 
-    p.preGameOverImage = t(standingsFrame(), "standings-frame");
-    p.timeTrialFrame = t(timeTrialBackground(), "time-trial-frame");
-    p.gameOverFrame = t(statisticsFrame(), "statistics-frame");
-    p.winGameImage = t(wordPicture(150, 33, "YOU WIN", kGold), "win");
-    p.loseGameImage = t(wordPicture(138, 33, "YOU LOSE", {0.9f, 0.3f, 0.3f, 1.0f}), "lose");
-    p.starImage = t(Art::star(45, 5, 0.45f, kGold), "star");
-    p.restartUp = t(plate(200, 50, buttonFill, "RESTART", 20), "restart-up");
-    p.restartDown = t(plate(200, 50, buttonFill, "RESTART", 20, true), "restart-down");
-    p.nextUp = t(plate(200, 50, goFill, "CONTINUE", 20), "next-up");
-    p.nextDown = t(plate(200, 50, goFill, "CONTINUE", 20, true), "next-down");
-    p.mainMenuUp = t(plate(152, 48, buttonFill, "MAIN MENU", 16), "main-menu-up");
-    p.mainMenuDown = t(plate(152, 48, buttonFill, "MAIN MENU", 16, true), "main-menu-down");
+    p.preGameOverImage = t([=] { return standingsFrame(); }, "standings-frame");
+    p.timeTrialFrame = t([=] { return timeTrialBackground(); }, "time-trial-frame");
+    p.gameOverFrame = t([=] { return statisticsFrame(); }, "statistics-frame");
+    p.winGameImage = t([=] { return wordPicture(150, 33, "YOU WIN", kGold); }, "win");
+    p.loseGameImage = t([=] { return wordPicture(138, 33, "YOU LOSE", {0.9f, 0.3f, 0.3f, 1.0f}); }, "lose");
+    p.starImage = t([=] { return Art::star(45, 5, 0.45f, kGold); }, "star");
+    p.restartUp = t([=] { return plate(200, 50, buttonFill, "RESTART", 20); }, "restart-up");
+    p.restartDown = t([=] { return plate(200, 50, buttonFill, "RESTART", 20, true); }, "restart-down");
+    p.nextUp = t([=] { return plate(200, 50, goFill, "CONTINUE", 20); }, "next-up");
+    p.nextDown = t([=] { return plate(200, 50, goFill, "CONTINUE", 20, true); }, "next-down");
+    p.mainMenuUp = t([=] { return plate(152, 48, buttonFill, "MAIN MENU", 16); }, "main-menu-up");
+    p.mainMenuDown = t([=] { return plate(152, 48, buttonFill, "MAIN MENU", 16, true); }, "main-menu-down");
 
     auto bold = std::make_shared<engine::GuiFont>();
     bold->face = engine::FontStyle::Bold;

@@ -225,16 +225,20 @@ void SoundBank::registerAll() {
     for (const SoundSpec& sound : catalogue()) {
         auto& clip = made[sound.path];
         if (!clip) {
+            Maker make;
             if (sound.path.rfind("Sound/BackGroundMusic/Sound_", 0) == 0) {
-                clip = music(std::stoi(sound.path.substr(28)));
+                make = [track = std::stoi(sound.path.substr(28))](const SoundSpec&) { return music(track); };
             } else {
                 auto it = makers().find(sound.path);
                 if (it == makers().end()) {
                     Log::error("SoundBank: no recipe for '" + sound.path + "'");
                     continue;
                 }
-                clip = it->second(sound);
+                make = it->second;
             }
+            // Synthesised when a device first reads it; the silent device never does.
+            clip = AudioClip::madeOnUse(sound.path, Synth::clipFrames(sound.seconds), 1, Synth::kRate,
+                                        [sound, make] { return make(sound)->samples(); });
         }
         if (!Audio::hasClip(sound.path)) Audio::registerClip(sound.path, clip);
     }

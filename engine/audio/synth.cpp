@@ -88,8 +88,10 @@ void Synth::tremolo(float hz, float depth) {
     }
 }
 
+std::size_t Synth::clipFrames(float seconds) { return static_cast<std::size_t>(std::lround(std::max(seconds, 0.0f) * kRate)); }
+
 std::shared_ptr<AudioClip> Synth::toClip(std::string name, bool loops, float peak, float crossfade) {
-    const std::size_t length = static_cast<std::size_t>(std::lround(seconds_ * kRate));
+    const std::size_t length = clipFrames(seconds_);
     std::vector<float> out(buffer_.begin(), buffer_.begin() + static_cast<long>(std::min(length, buffer_.size())));
     out.resize(length, 0.0f);
     if (loops) {

@@ -37,6 +37,8 @@ public:
     // Normalised to the peak, crossfaded over `crossfade` s when it loops (the buffer then holds
     // `seconds` plus the crossfade, and the clip exactly `seconds`), else faded out at the end.
     std::shared_ptr<AudioClip> toClip(std::string name, bool loops, float peak = 0.8f, float crossfade = 0.05f);
+    // The sample frames of the clip toClip makes of a sound `seconds` long.
+    static std::size_t clipFrames(float seconds);
 
     static float waveValue(Wave wave, double phase); // phase in cycles
     static float midiToHz(float note);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.hpp"
 
@@ -22,6 +23,19 @@ Texture::Texture(Image image, std::string name) : name_(std::move(name)), image_
 
 std::shared_ptr<Texture> Texture::create(Image image, std::string name) {
     return std::make_shared<Texture>(std::move(image), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::drawnOnUse(std::function<Image()> draw, std::string name) {
+    // One white pixel stands in until the picture is drawn.
+    auto texture = create(Image(1, 1, {255, 255, 255, 255}), std::move(name));
+    texture->draw_ = std::move(draw);
+    return texture;
+}
+
+void Texture::drawNow() const {
+    Image image = std::exchange(draw_, nullptr)();
+    if (image.empty()) Log::warning("Texture '" + name_ + "': empty picture, using one white pixel");
+    else image_ = std::move(image);
 }
 
 std::shared_ptr<Texture> Texture::loadPng(const std::string& path) {
@@ -56,6 +70,7 @@ void Texture::setImage(Image image) {
         Log::warning("Texture '" + name_ + "': ignoring an empty picture");
         return;
     }
+    draw_ = nullptr;
     image_ = std::move(image);
     ++revision_;
 }

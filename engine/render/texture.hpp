@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ public:
     explicit Texture(Image image, std::string name = "Texture");
 
     static std::shared_ptr<Texture> create(Image image, std::string name = "Texture");
+    // A picture drawn the first time its pixels or size are asked for: a run that never draws
+    // (the null renderer) never pays for it.
+    static std::shared_ptr<Texture> drawnOnUse(std::function<Image()> draw, std::string name = "Texture");
     // A missing or broken file is logged and gives nullptr.
     static std::shared_ptr<Texture> loadPng(const std::string& path);
     // One white pixel: what untextured draws sample.
@@ -28,13 +32,19 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return image().width(); }
+    int height() const { return image().height(); }
     std::uint64_t id() const { return id_; }
 
-    const Image& image() const { return image_; }
+    const Image& image() const {
+        if (draw_) drawNow();
+        return image_;
+    }
     // Edit the pixels, then apply() to upload them.
-    Image& pixels() { return image_; }
+    Image& pixels() {
+        if (draw_) drawNow();
+        return image_;
+    }
     void setImage(Image image);
     void apply() { ++revision_; }
     std::uint64_t revision() const { return revision_; }
@@ -48,9 +58,14 @@ public:
 
     DeviceSlot& device() const { return device_; }
 
+    // Whether the pixels are there yet (a picture drawn on use that nothing has asked for is not).
+    bool drawn() const { return !draw_; }
+
 private:
+    void drawNow() const;
     std::string name_;
-    Image image_;
+    mutable Image image_;
+    mutable std::function<Image()> draw_;
     std::uint64_t id_;
     std::uint64_t revision_ = 1;
     FilterMode filter_ = FilterMode::Bilinear;

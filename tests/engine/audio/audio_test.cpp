@@ -75,6 +75,31 @@ TEST_F(AudioTest, NullVoicesPlayForTheClipLengthScaledByPitch) {
     EXPECT_EQ(null->playCount("Silence"), 5u);
 }
 
+TEST_F(AudioTest, AClipMadeOnUsePlaysSilentlyForItsLengthWithoutBeingMade) {
+    int makes = 0;
+    auto clip = AudioClip::madeOnUse("Lazy", 11025, 1, 22050, [&makes] {
+        ++makes;
+        return std::vector<std::int16_t>(11025, 7);
+    });
+    source->setClip(clip);
+    source->play();
+    now = 0.49;
+    EXPECT_TRUE(source->isPlaying());
+    now = 0.51;
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(clip->made());
+    EXPECT_EQ(makes, 0);
+    EXPECT_EQ(clip->samples().size(), 11025u);
+    EXPECT_EQ(clip->samples().back(), 7);
+    EXPECT_EQ(makes, 1);
+    // A recipe that breaks its promised length is logged and held to it.
+    LogCapture log;
+    auto shortClip = AudioClip::madeOnUse("Short", 100, 2, 22050, [] { return std::vector<std::int16_t>(150, 1); });
+    EXPECT_EQ(shortClip->samples().size(), 200u);
+    EXPECT_EQ(shortClip->frames(), 100u);
+    EXPECT_TRUE(log.contains("Short"));
+}
+
 TEST_F(AudioTest, PlaybackIgnoresTheTimeScaleOnTheDefaultClock) {
     auto device = std::make_shared<NullAudioDevice>();
     Audio::install(device);
@@ -114,6 +139,24 @@ TEST_F(AudioTest, SourcesFollowTheirObjectAndTheInstalledDevice) {
     // Destroying the object stops and frees its voice.
     GameObject::destroy(&source->gameObject());
     Engine::runFrame(0.03f);
+}
+
+TEST(SoundBank, StockSoundsAreSynthesisedOnlyWhenADeviceReadsThem) {
+    // Silent playback needs only the lengths; the bank registers each sound unmade.
+    Audio::clearClipsForTests();
+    SoundBank::registerAll();
+    const auto siren = Audio::load("Sound/Siren");
+    ASSERT_TRUE(siren);
+    if (siren->made()) GTEST_SKIP() << "an earlier test in this process read the bank's samples";
+    Engine::resetForTests();
+    auto* s = GameObject::create("Siren")->addComponent<AudioSource>();
+    s->setClip(siren);
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_FALSE(siren->made());
+    EXPECT_EQ(siren->samples().size(), siren->frames());
+    EXPECT_TRUE(siren->made());
+    Engine::resetForTests();
 }
 
 TEST(SoundBank, EveryStockSoundHasItsLengthAndLoopsWrapWithoutAClick) {

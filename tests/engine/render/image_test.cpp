@@ -51,3 +51,25 @@ TEST(Texture, EditsBumpTheRevisionAndEmptyPicturesFallBackToWhite) {
     t.apply();
     EXPECT_GT(t.revision(), r);
 }
+
+TEST(Texture, APictureDrawnOnUseIsDrawnOnceWhenFirstMeasuredOrRead) {
+    int draws = 0;
+    auto t = Texture::drawnOnUse([&draws] { ++draws; return Image(4, 3, {9, 9, 9, 255}); }, "Lazy");
+    EXPECT_FALSE(t->drawn());
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->height(), 3);
+    EXPECT_EQ(t->image().pixel(3, 2), glm::u8vec4(9, 9, 9, 255));
+    EXPECT_TRUE(t->drawn());
+    EXPECT_EQ(draws, 1);
+    // A picture set before anything asked replaces the drawing for good.
+    auto set = Texture::drawnOnUse([&draws] { ++draws; return Image(4, 3); }, "Replaced");
+    set->setImage(Image(2, 2, {1, 2, 3, 4}));
+    EXPECT_EQ(set->width(), 2);
+    EXPECT_EQ(draws, 1);
+    // A drawing that comes out empty keeps the white pixel, and says so.
+    LogCapture log;
+    auto empty = Texture::drawnOnUse([] { return Image(); }, "Blank");
+    EXPECT_EQ(empty->image().pixel(0, 0), glm::u8vec4(255));
+    EXPECT_TRUE(log.contains("Blank"));
+}
