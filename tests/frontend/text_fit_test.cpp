@@ -68,11 +68,13 @@ void walk(engine::Control& c, const std::string& scene, std::vector<std::string>
     if (ink.width > 0.0f && ink.height > 0.0f) shown.push_back({&c, text, ink});
 }
 
-// Labels the service or other players fill, each with the longest it can be sent: names of 20
-// wide letters (the rename allows 20) and scores as large as a balance.
+// Labels the service, other players or a later state fill, each with the longest it can hold:
+// names of 20 wide letters (the rename allows 20), scores as large as a balance, the career
+// panel's lock notice.
 const std::vector<std::pair<std::string, std::string>>& longestSent() {
     static const std::vector<std::pair<std::string, std::string>> table{
-        {"nameLabel", "WWWWWWWWWWWWWWWWWWWW"}, {"scoreLabel", "2,147,483,647"}};
+        {"nameLabel", "WWWWWWWWWWWWWWWWWWWW"}, {"scoreLabel", "2,147,483,647"},
+        {"unlockText", "Finish  previous  level  to  unlock"}};
     return table;
 }
 
