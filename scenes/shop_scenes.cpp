@@ -70,6 +70,18 @@ void paintWith(GameObject* car, const std::shared_ptr<engine::Material>& high, c
     }
 }
 
+// A lamp's beam along +z, widening from the lamp and dipping towards the floor.
+void beam(MeshBuilder& m, const glm::vec3& lamp, float length, float lampRadius, float endRadius, float dip, const glm::vec4& colour) {
+    constexpr int kSides = 10;
+    const glm::vec3 end = lamp + glm::vec3(0, -dip, length);
+    const glm::vec3 axis = (lamp + end) * 0.5f;
+    for (int i = 0; i < kSides; ++i) {
+        const float a0 = 6.2831853f * i / kSides, a1 = 6.2831853f * (i + 1) / kSides;
+        const glm::vec3 d0(std::cos(a0), std::sin(a0), 0.0f), d1(std::cos(a1), std::sin(a1), 0.0f);
+        m.quad(lamp + d0 * lampRadius, lamp + d1 * lampRadius, end + d1 * endRadius, end + d0 * endRadius, colour, axis);
+    }
+}
+
 // Headlamp beams and a light pool in front of the stand: the light switch's effect.
 GameObject* buildFlare(GameObject* stand) {
     GameObject* flare = child(stand, "FlareLayer", {0, 0, 0});
@@ -79,7 +91,7 @@ GameObject* buildFlare(GameObject* stand) {
     MeshBuilder m;
     for (float side : {-0.62f, 0.62f}) {
         m.box({side, 0.55f, 2.35f}, {0.42f, 0.18f, 0.08f}, C(1.0f));
-        m.cone({side, 0.55f, 2.4f}, 0.12f, 3.5f, 10, C(0.6f), 0.9f);
+        beam(m, {side, 0.55f, 2.4f}, 3.5f, 0.12f, 0.9f, 0.45f, C(0.6f));
     }
     m.box({0, 0.02f, 4.0f}, {2.8f, 0.01f, 3.0f}, C(0.45f));
     flare->addComponent<engine::MeshRenderer>(m.toMesh("Flare"), glow);
@@ -91,14 +103,15 @@ void buildShowRoom(ShopScripts& shop, GameObject* stand) {
     engine::Lighting& light = engine::RenderSettings::lighting();
     light = engine::Lighting{};
     light.sunDirection = {0.35f, -1.0f, -0.55f};
-    light.ambient = {0.42f, 0.44f, 0.52f};
+    // Every car starts black: a light room and floor so that its outline reads against them.
+    light.ambient = {0.55f, 0.57f, 0.64f};
 
     MeshBuilder floor;
     floor.box({0, -0.06f, 0}, {60.0f, 0.1f, 60.0f}, C(1.0f));
-    child(nullptr, "Floor", {0, 0, 0})->addComponent<engine::MeshRenderer>(floor.toMesh("ShowRoomFloor"), material("Floor", C(0.16f, 0.17f, 0.21f, 1)));
+    child(nullptr, "Floor", {0, 0, 0})->addComponent<engine::MeshRenderer>(floor.toMesh("ShowRoomFloor"), material("Floor", C(0.38f, 0.4f, 0.46f, 1)));
     MeshBuilder disc;
     disc.cone({0, -0.02f, 0}, 3.6f, 0.06f, 40, C(1.0f), 3.6f);
-    child(stand, "Turntable", {0, 0, 0})->addComponent<engine::MeshRenderer>(disc.toMesh("Turntable"), material("Turntable", C(0.33f, 0.35f, 0.42f, 1)));
+    child(stand, "Turntable", {0, 0, 0})->addComponent<engine::MeshRenderer>(disc.toMesh("Turntable"), material("Turntable", C(0.6f, 0.62f, 0.68f, 1)));
 
     // The rig: its pivot 6 m out in front of the stand, the camera looking back at the car.
     GameObject* rig = child(nullptr, "FreeLookCameraRig", {0, 0, 0});
@@ -108,7 +121,7 @@ void buildShowRoom(ShopScripts& shop, GameObject* stand) {
     cameraObject->transform().setLocalRotation(engine::Quat::euler(4.0f, 180.0f, 0.0f));
     auto* camera = cameraObject->addComponent<engine::Camera>();
     camera->setFieldOfView(50.0f);
-    camera->setBackgroundColor(C(0.08f, 0.09f, 0.13f, 1));
+    camera->setBackgroundColor(C(0.3f, 0.32f, 0.38f, 1));
     auto* look = rig->addComponent<FreeLookCam>();
     look->cameraRig = &stand->transform();
     look->initialPosition = stand->transform().localPosition();

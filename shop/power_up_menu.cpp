@@ -60,6 +60,7 @@ void PowerUpMenu::bindControls(engine::UiLayout& layout) {
         powerUp[at] = &layout.bind<engine::Button>(MenuControls::row("powerUp", id));
         powerUpButton[at] = &layout.bind<engine::Button>(HANDLERS[at]);
         powerUpMoneyLabel[at] = &layout.bind<engine::Label>(MenuControls::row("powerUpMoneyLabel", id));
+        powerUpCoin[at] = &layout.bind<engine::Control>(MenuControls::row("powerUpCoin", id));
         MenuControls::onClick(layout, HANDLERS[at], [this, id] { select(id); });
     }
     rightButton = &layout.bind<engine::Control>("rightButtonClick");
@@ -106,6 +107,9 @@ void PowerUpMenu::showOwned(int id) {
     powerUp[at]->setEnabled(false);
     powerUpButton[at]->setEnabled(false);
     powerUpMoneyLabel[at]->hide();
+    // Bought for this race: the button says so, with no price or coin left on it.
+    powerUpCoin[at]->hide();
+    powerUpButton[at]->setText("OWNED");
 }
 
 void PowerUpMenu::select(int id) {

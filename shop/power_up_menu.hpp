@@ -27,6 +27,7 @@ public:
     std::array<engine::Button*, ShopCatalog::BOOSTER_COUNT> powerUp{};
     std::array<engine::Button*, ShopCatalog::BOOSTER_COUNT> powerUpButton{};
     std::array<engine::Label*, ShopCatalog::BOOSTER_COUNT> powerUpMoneyLabel{};
+    std::array<engine::Control*, ShopCatalog::BOOSTER_COUNT> powerUpCoin{};
     engine::Control *rightButton = nullptr, *leftButton = nullptr;
     engine::AudioSource *audioSource = nullptr, *click = nullptr;
     std::array<engine::Control*, 2> powerUpPanel{};

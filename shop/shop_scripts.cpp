@@ -117,6 +117,7 @@ void ShopScripts::bindControls(engine::UiLayout& layout) {
     for (int k = 0; k < 4; ++k) {
         LabelUpdateLevel[static_cast<std::size_t>(k)] = &layout.bind<engine::Label>(MenuControls::row("LabelUpdateLevel", k));
         LabelUpdatePrice[static_cast<std::size_t>(k)] = &layout.bind<engine::Label>(MenuControls::row("LabelUpdatePrice", k));
+        upgradeCoin[static_cast<std::size_t>(k)] = &layout.bind<engine::TextureSprite>(MenuControls::row("upgradeCoin", k));
         statBars[static_cast<std::size_t>(k)] = &layout.bind<engine::ProgressBar>(MenuControls::row("statBar", k));
         statTweens_[static_cast<std::size_t>(k)] = &layout.bindTween<engine::TweenFloat>(kStatTweens[k]);
         MenuControls::onClick(layout, kUpgradePanels[k], [this](engine::Control& c) { UpdateCarIndicator(c); });
@@ -377,7 +378,17 @@ void ShopScripts::PrevCar() { showCar(carIndex - 1 < 0 ? ShopCatalog::CAR_COUNT 
 
 void ShopScripts::LoadCarPrice() {
     if (carIndex != 0) btnBuyCar->show();
-    if ((freeLookCam && !freeLookCam->IsAutoRotation()) || shownCarOwned()) btnBuyCar->hide();
+    // The buy button belongs to the price plate: not over the other tabs' panels.
+    if ((freeLookCam && !freeLookCam->IsAutoRotation()) || shownCarOwned() || !panelBuyCar->visible()) btnBuyCar->hide();
+    // An owned car has no price, so no coin beside it.
+    price->setVisible(btnBuyCar->visible());
+}
+
+void ShopScripts::showUpgradePrice(int stat, int level) {
+    const auto k = static_cast<std::size_t>(stat);
+    const bool maxed = level >= 4;
+    LabelUpdatePrice[k]->setText(maxed ? std::string() : grouped(ShopPurchase::upgradePrice(carID(), static_cast<Stat>(stat), level + 1)));
+    upgradeCoin[k]->setVisible(!maxed);
 }
 
 void ShopScripts::paintShownCar(bool allLevels) {
@@ -517,9 +528,8 @@ void ShopScripts::LoadUpdateLevel() {
     const CarProfile& record = profile().CarProfile()[static_cast<std::size_t>(car)];
     for (int k = 0; k < 4; ++k) {
         const int level = statLevel(record, k);
-        LabelUpdatePrice[static_cast<std::size_t>(k)]->setText(grouped(ShopPurchase::upgradePrice(car, static_cast<Stat>(k), level + 1)));
+        showUpgradePrice(k, level);
         LabelUpdateLevel[static_cast<std::size_t>(k)]->setText(levelCaption(level >= 0 && level <= 4 ? level : 0));
-        if (level == 4) LabelUpdatePrice[static_cast<std::size_t>(k)]->setText("");
     }
 }
 
@@ -566,18 +576,17 @@ void ShopScripts::UpdateCarIndicator(engine::Control& control) {
         const int level = statLevel(record, k);
         if (level == 4) {
             LabelUpdateLevel[static_cast<std::size_t>(k)]->setText("Max");
-            LabelUpdatePrice[static_cast<std::size_t>(k)]->setText("");
+            showUpgradePrice(k, level);
             break;
         }
         if (level < 0 || level > 4) break;
-        LabelUpdatePrice[static_cast<std::size_t>(k)]->setText(grouped(ShopPurchase::upgradePrice(car, static_cast<Stat>(k), level + 1)));
+        showUpgradePrice(k, level);
         const PurchaseResult result = ShopPurchase::buyUpgrade(profile(), carIndex, static_cast<Stat>(k));
         if (result.bought()) {
             lastUpgradeFrame_[k] = engine::Time::frameCount();
             const int now = level + 1;
             LabelUpdateLevel[static_cast<std::size_t>(k)]->setText(levelCaption(now));
-            LabelUpdatePrice[static_cast<std::size_t>(k)]->setText(
-                now == 4 ? std::string() : grouped(ShopPurchase::upgradePrice(car, static_cast<Stat>(k), now + 1)));
+            showUpgradePrice(k, now);
         } else if (result.shortOfMoney()) {
             ShowError();
             labelErrorDes->setText(result.message);

@@ -54,6 +54,7 @@ public:
     std::array<engine::Label*, 8> LabelIndicatorOfCar{};
     std::array<engine::ProgressBar*, 8> IndicatorUpdate{};
     std::array<engine::Label*, 4> LabelUpdateLevel{}, LabelUpdatePrice{};
+    std::array<engine::TextureSprite*, 4> upgradeCoin{};
     std::array<engine::Panel*, ShopCatalog::COLOR_COUNT> colorPanels{}; // panelBlack ... panelRed
     std::array<engine::Label*, 6> colorPrice{};
     std::array<engine::Button*, ShopCatalog::COLOR_COUNT> btnColors{};
@@ -93,6 +94,8 @@ private:
     void NextCar();
     void PrevCar();
     void showCar(int shopIndex);
+    // A stat's next price and its coin; a maxed stat shows neither.
+    void showUpgradePrice(int stat, int level);
     void LoadCarPrice();
     void paintShownCar(bool allLevels);
     void LoadColor();

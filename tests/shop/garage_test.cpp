@@ -74,9 +74,19 @@ TEST_F(GarageTest, StatsPricesAndAccelerationTexts) {
     open("CarShop");
     EXPECT_EQ(driver->text("LabelIndicatorOfCar_0"), "4.15 s");
     EXPECT_FALSE(driver->visible("btnBuyCar"));
+    EXPECT_FALSE(driver->visible("price")) << "an owned car: no bare coin";
     showShopCar(11);
     EXPECT_EQ(driver->text("btnBuyCar"), "385,600");
     EXPECT_EQ(driver->text("price"), "menu_icon_coin");
+    EXPECT_TRUE(driver->visible("price"));
+    for (const char* tab : {"Button Items", "Button Color"}) { // upgrades wait until it is bought
+        ASSERT_TRUE(driver->press(tab)) << tab;
+        frames(1);
+        EXPECT_FALSE(driver->visible("btnBuyCar")) << "over the panel of " << tab;
+    }
+    ASSERT_TRUE(driver->press("Button Buy Car"));
+    frames(1);
+    EXPECT_TRUE(driver->visible("btnBuyCar"));
     showShopCar(12);
     EXPECT_EQ(driver->text("btnBuyCar"), "500");
     EXPECT_EQ(driver->text("price"), "menu_icon_cash");
@@ -91,6 +101,8 @@ TEST_F(GarageTest, StatsPricesAndAccelerationTexts) {
     EXPECT_EQ(driver->text("LabelIndicatorOfCar_4"), "> 4 s");
     EXPECT_EQ(driver->text("LabelUpdateLevel_3"), "Max");
     EXPECT_EQ(driver->text("LabelUpdatePrice_3"), "");
+    EXPECT_FALSE(driver->visible("upgradeCoin_3")) << "a maxed stat: no bare coin";
+    EXPECT_TRUE(driver->visible("upgradeCoin_0"));
     EXPECT_EQ(driver->text("LabelIndicatorOfCar_7"), driver->text("LabelIndicatorOfCar_3")); // no "> " at the top
     EXPECT_EQ(driver->fill("IndicatorUpdate_3"), 1.0f);
     ASSERT_TRUE(driver->press("Button Buy Car"));
@@ -215,6 +227,12 @@ TEST_F(GarageTest, ViewsLightAndBackKey) {
     EXPECT_TRUE(driver->visible("turnOnLightButton"));
     EXPECT_FALSE(shop()->cameraPath->activeSelf());
     EXPECT_EQ(look->pivotObject->transform().localPosition(), glm::vec3(0, 0.5f, 9));
+    // The beams reach forward from the lamps, low over the floor, not up into the room.
+    const auto* beams = look->flareLayer->getComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(beams && beams->mesh());
+    const engine::Bounds& reach = beams->mesh()->bounds();
+    EXPECT_LT(reach.max().y, 1.6f);
+    EXPECT_GT(reach.max().z, 5.5f);
     const bool lit = look->flareLayer->activeSelf();
     ASSERT_TRUE(driver->press("turnOnLightButton"));
     EXPECT_NE(look->flareLayer->activeSelf(), lit);

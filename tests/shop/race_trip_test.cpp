@@ -91,6 +91,8 @@ TEST_F(RaceTripTest, BoostersArePaidOnceWholeAndShortCoinsLeadToThePayment) {
     EXPECT_EQ(store.flushedString(std::string(UserProfile::MONEY)).value_or(""), "2999");
     EXPECT_FALSE(driver->enabled("powerUp_0"));
     EXPECT_FALSE(driver->visible("powerUpMoneyLabel_0"));
+    EXPECT_FALSE(driver->visible("powerUpCoin_0")) << "no bare coin on the owned card";
+    EXPECT_EQ(driver->text("selectDoubleNitro"), "OWNED");
     // One coin short of "double reward": the payment screen's coin tab, nothing charged.
     ASSERT_TRUE(driver->press("selectDoubleReward"));
     run(kFadeFrames * 2);
