@@ -213,6 +213,9 @@ void BaseCarManager::respawnPlayerCar() {
     if (!car || !data || !carInfo[static_cast<std::size_t>(mainPlayerID)]) return;
     data->resetStuck();
     ++playerRespawns;
+    // Auto-steer follows the main loop alone and cannot drive a shortcut's road: put back, the car
+    // goes on from where the shortcut left the main loop.
+    if (GameData::IsAutoSteer()) carInfo[static_cast<std::size_t>(mainPlayerID)]->leaveShortcut();
     placeOnTrack(car, *carInfo[static_cast<std::size_t>(mainPlayerID)]);
     followTracker(mainPlayerID);
     if (auto* body = car->getComponent<engine::Rigidbody>()) {

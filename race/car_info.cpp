@@ -47,6 +47,13 @@ Path* CarInfo::currentPath() const {
     return pathList.empty() ? nullptr : pathList[0];
 }
 
+void CarInfo::leaveShortcut() {
+    const Path* path = currentPath();
+    if (!path || pathList.empty() || path == pathList[0]) return;
+    nextWaypoint = pathChanger->inWaypointID;
+    pathChanger = nullptr;
+}
+
 void CarInfo::restartProgress() {
     // The next step's distance becomes the mark: this one may be from before the car was moved.
     progressMark = std::numeric_limits<float>::max();

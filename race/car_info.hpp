@@ -46,6 +46,9 @@ public:
 
     // One tracking step.
     void Update();
+    // Back onto the main loop from a shortcut, heading for the waypoint where the shortcut's gate
+    // leaves it; nothing on the main loop.
+    void leaveShortcut();
     // Counts progress afresh from where the car is now (after a respawn or a path change).
     void restartProgress();
     glm::vec3 getNextWaypointPos() const;

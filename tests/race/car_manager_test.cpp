@@ -244,3 +244,30 @@ TEST_F(CarManagerTest, DriversSteerForTheirTrackersWaypointAfterRespawnsAndPathC
     playerData->changeController();
     EXPECT_EQ(waypointOf(playerData), 3);
 }
+
+// Auto-steer cannot drive a shortcut's own road; a car stuck on one and put back there would be
+// stuck again for good. Put back, it goes on along the main loop from where the shortcut left it.
+TEST_F(CarManagerTest, AnAutoSteeredCarPutBackOnAShortcutGoesBackToTheMainLoop) {
+    spawn(1, false);
+    frames(95);
+    ASSERT_EQ(Game::gameState, State::RUNNING);
+    auto* entry = engine::GameObject::create("ShortcutEntry")->addComponent<PathChangingController>();
+    entry->subPathID = 1;
+    entry->inWaypointID = 1;
+    entry->outWaypointID = 3;
+    for (const bool autoSteer : {false, true}) {
+        SCOPED_TRACE(autoSteer ? "auto-steer" : "the player steering");
+        GameData::IsAutoSteer(autoSteer);
+        game->carManager->changePath(GameData::OUT_IN, entry, 0);
+        tracker(0).nextWaypoint = 2; // the shortcut's last waypoint
+        game->carManager->respawnPlayerCar();
+        if (autoSteer) {
+            EXPECT_EQ(tracker(0).currentPath(), map->path[0]);
+            EXPECT_EQ(tracker(0).nextWaypoint, 1);
+            EXPECT_NEAR(glm::distance(car(0)->transform().position(), glm::vec3(0, 1, 0)), 0.0f, 1e-4f);
+        } else {
+            EXPECT_EQ(tracker(0).currentPath(), map->path[1]);
+            EXPECT_NEAR(glm::distance(car(0)->transform().position(), glm::vec3(100, 1, 150)), 0.0f, 1e-4f);
+        }
+    }
+}
