@@ -42,7 +42,10 @@ bool straight(const std::vector<BarrierPost>& posts, std::size_t i, std::size_t 
     return true;
 }
 
-// A box whose road-facing side runs from a to b, upright, reaching away from the road.
+// A box whose road-facing side runs from a to b, upright, reaching away from the road. Its
+// contacts push along its face's normal alone: a car pressed slightly into the face at speed
+// otherwise meets the next box's end or edge at a joint, which stops it dead and tips it up over
+// the rail.
 void addBox(GameObject* parent, const glm::vec3& a, const glm::vec3& b, const glm::vec3& awayHint) {
     glm::vec3 forward = b - a;
     const float length = glm::length(forward);
@@ -65,6 +68,7 @@ void addBox(GameObject* parent, const glm::vec3& a, const glm::vec3& b, const gl
     auto* box = go->addComponent<engine::BoxCollider>();
     box->setSize({TrackBarrier::kDepth, tall, length});
     box->setFriction(TrackBarrier::kFriction);
+    box->setFace(-away, a);
 }
 
 } // namespace

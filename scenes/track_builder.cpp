@@ -135,7 +135,9 @@ struct Builder {
             // couple of centimetres of one quad: fewer triangles for the car boxes to be tested
             // against, the same surface.
             const int c1 = std::min(n, c0 + kChunk);
-            const float edge = half + kKerb;
+            // Out to the barrier's foot: a wheel in a strip between them, lower where the road
+            // is raised, ran the car into the road's edge from the side, which threw it up.
+            const float edge = half + kKerb + kBarrierGap;
             constexpr int kColliderSamples = 2;
             for (int start = c0; start < c1;) {
                 int end = start + 1;

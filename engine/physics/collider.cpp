@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -49,6 +51,15 @@ void Collider::setCenter(const glm::vec3& center) {
 
 void Collider::setFriction(float friction) {
     friction_ = std::max(0.0f, friction);
+    markDirty();
+}
+
+void Collider::setFace(const glm::vec3& outwardNormal, const glm::vec3& point) {
+    const float length = glm::length(outwardNormal);
+    if (!(length > 1e-6f)) return;
+    hasFace_ = true;
+    faceNormal_ = outwardNormal / length;
+    faceOffset_ = glm::dot(faceNormal_, point);
     markDirty();
 }
 

@@ -36,6 +36,15 @@ public:
     // body's colliders slide with the body's. Bullet multiplies the two sides' values.
     float friction() const { return friction_; }
     void setFriction(float friction);
+    // A wall's face, for a static collider: its contacts push only along the face's outward
+    // normal (world space), by the depth below the face's plane through `point`. A row of boxes
+    // then meets a body as one smooth face; the normal found at a box's end or edge would stop a
+    // body sliding along the row, or throw it up. Contacts deeper than kFaceReach keep their own.
+    static constexpr float kFaceReach = 1.5f;
+    void setFace(const glm::vec3& outwardNormal, const glm::vec3& point);
+    bool hasFace() const { return hasFace_; }
+    glm::vec3 faceNormal() const { return faceNormal_; }
+    float faceOffset() const { return faceOffset_; } // normal . point on the face
 
     Rigidbody* attachedRigidbody() const;
     // World-space box around the collider.
@@ -57,6 +66,9 @@ private:
     bool trigger_ = false;
     glm::vec3 center_{0.0f};
     float friction_ = 0.5f; // Bullet's default
+    bool hasFace_ = false;
+    glm::vec3 faceNormal_{0.0f, 1.0f, 0.0f};
+    float faceOffset_ = 0.0f;
 
     // World bookkeeping.
     bool registered_ = false;

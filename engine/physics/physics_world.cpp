@@ -61,6 +61,39 @@ std::uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << lay
 
 glm::vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 
+const Collider* faceOf(const btCollisionObject* o) {
+    const auto* h = static_cast<const PhysicsHandle*>(o->getUserPointer());
+    return h && h->collider && h->collider->hasFace() ? h->collider : nullptr;
+}
+
+// Contacts with a wall's face push along its normal by the depth below its plane (see
+// Collider::setFace); the body's point of the contact stays where Bullet found it.
+bool faceContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int,
+                 int) {
+    const btCollisionObject* a = w0->getCollisionObject();
+    const btCollisionObject* b = w1->getCollisionObject();
+    const Collider* faceA = faceOf(a);
+    const Collider* faceB = faceOf(b);
+    if ((faceA != nullptr) == (faceB != nullptr)) return false;
+    const Collider& face = faceA ? *faceA : *faceB;
+    const btVector3 n = toBt(face.faceNormal());
+    const btVector3 onBody = faceB ? cp.m_positionWorldOnA : cp.m_positionWorldOnB;
+    const btScalar distance = n.dot(onBody) - face.faceOffset();
+    if (distance < -Collider::kFaceReach) return false;
+    const btVector3 onFace = onBody - n * distance;
+    cp.m_distance1 = distance;
+    if (faceB) {
+        cp.m_normalWorldOnB = n;
+        cp.m_positionWorldOnB = onFace;
+        cp.m_localPointB = b->getWorldTransform().invXform(onFace);
+    } else {
+        cp.m_normalWorldOnB = -n;
+        cp.m_positionWorldOnA = onFace;
+        cp.m_localPointA = a->getWorldTransform().invXform(onFace);
+    }
+    return true;
+}
+
 } // namespace
 
 PhysicsSettings::PhysicsSettings() {
@@ -100,6 +133,7 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<BulletParts>()) {
     world.setForceUpdateAllAabbs(false);
     world.getSolverInfo().m_numIterations = 10;
     world.getDispatchInfo().m_enableSPU = false;
+    gContactAddedCallback = &faceContact;
     hook_ = Engine::addHook(FramePhase::FixedStep, [] {
         if (auto* w = PhysicsWorld::existing()) w->step(Time::fixedDeltaTime());
     });
@@ -221,6 +255,7 @@ void PhysicsWorld::buildCollider(Collider& c) {
     obj->setFriction(c.friction_);
     int flags = obj->getCollisionFlags();
     if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.hasFace_) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     flags |= c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     obj->setCollisionFlags(flags);
     // Static scenery counts as asleep: pairs of it with sleeping bodies are not worked on.
