@@ -29,6 +29,7 @@
 #include "frontend/setting_scripts.hpp"
 #include "hud/hud_controls.hpp"
 #include "scenes/game_scenes.hpp"
+#include "shell/save_problem_notice.hpp"
 #include "shell/splash.hpp"
 #include "shell/sponsor_card_overlay.hpp"
 
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
         engine::SoundBank::registerAll();
         engine::Gui::install();
         vantorel::SponsorCardOverlay::install();
+        vantorel::SaveProblemNotice::install();
 
         vantorel::Splash::startScene = cl->scene;
         engine::UiActionScript::install(vantorel::scriptedActions(cl->types, cl->presses));

@@ -13,6 +13,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/test_scene.hpp"
 #include "engine/ui/ui_action_script.hpp"
+#include "shell/save_problem_notice.hpp"
 
 namespace vantorel {
 
@@ -118,6 +119,7 @@ int runShotCommand(int argc, char** argv) {
         return 1;
     }
     engine::Gui::install(); // screens draw in the GUI passes
+    SaveProblemNotice::install();
     engine::SoundBank::registerAll(); // screens start their music (on the null audio device)
     if (!engine::SceneManager::loadSceneNow(options->scene)) {
         std::fprintf(stderr, "vantorel shot: scene '%s' did not load\n", options->scene.c_str());
@@ -134,6 +136,7 @@ int runShotCommand(int argc, char** argv) {
         engine::Engine::runFrame(1.0f / 30.0f);
     }
     engine::UiActionScript::uninstall();
+    SaveProblemNotice::uninstall();
     // The scene's objects go while the context they drew with is still there.
     engine::Engine::shutdown();
     engine::RenderSystem::uninstall();

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/utf8.hpp"
+
 namespace engine {
 namespace {
 
@@ -25,6 +27,28 @@ const char* levelName(LogLevel level) {
     return "info";
 }
 
+std::string escaped(std::string_view message) {
+    const std::string text = Utf8::repaired(message);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // C1 controls (U+0080..U+009F) drive some terminals as ESC does.
+        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (c >= 0x20 && c != 0x7F && !c1) {
+            out += text[i];
+            continue;
+        }
+        const unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : c;
+        static const char digits[] = "0123456789abcdef";
+        if (code == '\n') out += "\\n";
+        else if (code == '\t') out += "\\t";
+        else if (code == '\r') out += "\\r";
+        else out += std::string(c1 ? "\\u00" : "\\x") + digits[code >> 4] + digits[code & 0xF];
+    }
+    return out;
+}
+
 } // namespace
 
 void Log::debug(std::string_view message) { write(LogLevel::Debug, message); }
@@ -34,11 +58,18 @@ void Log::error(std::string_view message) { write(LogLevel::Error, message); }
 
 void Log::write(LogLevel level, std::string_view message) {
     if (level == LogLevel::Debug && !debugFlag()) return;
+    const std::string line = escaped(message);
     if (auto& sink = currentSink()) {
-        sink(level, message);
+        sink(level, line);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
+}
+
+std::string Log::quoted(std::string_view value) {
+    const std::size_t length = Utf8::characters(value);
+    if (length <= kEchoLength) return "\"" + std::string(value) + "\"";
+    return "\"" + Utf8::cut(value, kEchoLength) + "...\" (" + std::to_string(length) + " characters)";
 }
 
 Log::Sink Log::setSink(Sink sink) {

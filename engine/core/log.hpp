@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,13 @@ public:
     static void info(std::string_view message);
     static void warning(std::string_view message);
     static void error(std::string_view message);
+    // Control characters (ESC, BEL, newlines, ...) go out escaped ("\x1b"), and bytes that are
+    // not UTF-8 as U+FFFD, so no line can drive the terminal it is shown on.
     static void write(LogLevel level, std::string_view message);
+    // A value echoed from outside (the store, a server) in quotes, cut to kEchoLength characters
+    // with its full length given when longer.
+    static std::string quoted(std::string_view value);
+    static constexpr std::size_t kEchoLength = 200;
 
     // Replaces the sink; returns the previous one. An empty sink restores stderr.
     static Sink setSink(Sink sink);

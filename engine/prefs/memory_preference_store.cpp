@@ -22,6 +22,7 @@ bool MemoryPreferenceStore::hasKey(std::string_view key) const { return current_
 void MemoryPreferenceStore::deleteKey(std::string_view key) { current_.erase(key); }
 
 bool MemoryPreferenceStore::flush() {
+    flushFailed_ = flushFails_;
     if (flushFails_) {
         Log::error("Preferences: flush failed (simulated); " + std::to_string(current_.pendingCount()) +
                    " pending writes kept");

@@ -21,6 +21,8 @@ public:
     bool hasKey(std::string_view key) const override;
     void deleteKey(std::string_view key) override;
     bool flush() override;
+    // "the disk is full" from a failed flush until a flush succeeds.
+    std::string saveProblem() const override { return flushFailed_ ? "the disk is full" : ""; }
 
     // Forgets every unflushed write, as a process killed before its flush would.
     void dropUnflushed();
@@ -39,6 +41,7 @@ private:
     std::map<std::string, int, std::less<>> flushedInts_;
     int flushCount_ = 0;
     bool flushFails_ = false;
+    bool flushFailed_ = false;
 };
 
 } // namespace engine

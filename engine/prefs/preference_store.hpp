@@ -22,6 +22,9 @@ public:
     // Makes every write so far permanent, all or nothing. Returns false (and logs) on failure;
     // the unflushed writes are kept for the next try.
     virtual bool flush() = 0;
+    // Why this run's progress is not reaching permanent storage, in a few words for the player
+    // ("the disk is full"); empty while it is.
+    virtual std::string saveProblem() const { return {}; }
 };
 
 // The process's store, used by the game's profile layer. The program installs the SQLite store

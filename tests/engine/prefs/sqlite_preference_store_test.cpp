@@ -177,8 +177,6 @@ void makeGarbageWithStaleWal(const fs::path& path) {
     writeFile(wal, journal);
 }
 
-void makeDirectory(const fs::path& path) { fs::create_directory(path); }
-
 class SqlitePreferenceStoreBadFile : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(SqlitePreferenceStoreBadFile, IsMovedAsideAndAFreshStoreStarts) {
@@ -212,9 +210,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, SqlitePreferenceStoreBadFile,
                          ::testing::Values(BadFile{"Garbage", makeGarbage}, BadFile{"ForeignDatabase", makeForeignDatabase},
                                            BadFile{"Truncated", makeTruncatedStore},
                                            BadFile{"DamagedPages", makeDamagedPages},
-                                           BadFile{"GarbageWithStaleWal", makeGarbageWithStaleWal},
-                                           BadFile{"Directory", makeDirectory}),
+                                           BadFile{"GarbageWithStaleWal", makeGarbageWithStaleWal}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePreferenceStore, EachDamagedFileGoesToAFreeNameNeverOverAnOlderCopy) {
+    TempFolder dir;
+    const fs::path path = dir / "prefs.db";
+    writeFile(dir / "prefs.db.corrupt", "first copy");
+    writeFile(dir / "prefs.db.corrupt.1-wal", "journal of a second copy");
+    for (const char* garbage : {"third", "fourth"}) {
+        writeFile(path, std::string(4096, garbage[0]));
+        LogCapture log;
+        SqlitePreferenceStore store(path);
+        EXPECT_TRUE(store.isOpen());
+    }
+    EXPECT_EQ(readFile(dir / "prefs.db.corrupt"), "first copy");
+    EXPECT_EQ(readFile(dir / "prefs.db.corrupt.1-wal"), "journal of a second copy");
+    EXPECT_FALSE(fs::exists(dir / "prefs.db.corrupt.1"));
+    EXPECT_EQ(readFile(dir / "prefs.db.corrupt.2"), std::string(4096, 't'));
+    EXPECT_EQ(readFile(dir / "prefs.db.corrupt.3"), std::string(4096, 'f'));
+}
+
+TEST(SqlitePreferenceStore, AFolderWhereTheFileShouldBeIsLeftAndNothingIsWritten) {
+    TempFolder dir;
+    const fs::path path = dir / "prefs.db";
+    fs::create_directory(path);
+    LogCapture log;
+    SqlitePreferenceStore store(path);
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_TRUE(log.contains("cannot read " + path.string())) << (log.lines().empty() ? "" : log.lines().front());
+    EXPECT_FALSE(store.saveProblem().empty());
+    store.setString("a", "1");
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_FALSE(fs::exists(dir / "prefs.db.corrupt"));
+}
+
+TEST(SqlitePreferenceStore, TextThatIsNotUtf8ReadsWithReplacementCharacters) {
+    TempFolder dir;
+    const fs::path path = dir / "prefs.db";
+    { SqlitePreferenceStore store(path); }
+    {
+        RawConnection db(path);
+        ASSERT_EQ(db.exec("INSERT INTO text_values VALUES('playerName', CAST(X'416365FFFEC080' AS TEXT))"), SQLITE_OK);
+    }
+    LogCapture log;
+    SqlitePreferenceStore store(path);
+    EXPECT_EQ(store.getString("playerName"), "Ace\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_TRUE(log.contains("\"playerName\" is not UTF-8"));
+}
 
 TEST(SqlitePreferenceStore, EmptyFileAndMissingFolderStartAFreshStoreSilently) {
     TempFolder dir;
