@@ -18,6 +18,7 @@ GameObject* World::createObject(std::string name) {
 
 void World::attach(GameObject& object, Component& c) {
     components_.push_back(&c);
+    for (auto& list : hooked_) list.push_back(&c);
     if (!object.activeInHierarchy()) return; // awake waits for the first activation
     c.awoken_ = true;
     c.awake();
@@ -154,8 +155,7 @@ void World::processDestroys() {
             c->dead_ = true;
             RoutineScheduler::stopAll(c);
             GameObject& owner = c->gameObject();
-            auto pos = std::find(components_.begin(), components_.end(), c);
-            if (pos != components_.end()) *pos = nullptr;
+            forget(c);
             needsCompact_ = true;
             std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -212,10 +212,7 @@ void World::destroyObjectsNow(const std::vector<GameObject*>& roots) {
     for (auto& ref : refs) {
         GameObject* go = ref.get();
         if (!go) continue;
-        for (auto& c : go->components_) {
-            auto pos = std::find(components_.begin(), components_.end(), c.get());
-            if (pos != components_.end()) *pos = nullptr;
-        }
+        for (auto& c : go->components_) forget(c.get());
     }
     needsCompact_ = true;
     // Children go with their parent; drop them from ownership together.
@@ -251,9 +248,16 @@ void World::destroyAll(bool keepPersistent) {
     compact();
 }
 
+void World::forget(Component* c) {
+    if (auto pos = std::find(components_.begin(), components_.end(), c); pos != components_.end()) *pos = nullptr;
+    for (auto& list : hooked_)
+        if (auto pos = std::find(list.begin(), list.end(), c); pos != list.end()) *pos = nullptr;
+}
+
 void World::compact() {
     if (!needsCompact_) return;
     std::erase(components_, nullptr);
+    for (auto& list : hooked_) std::erase(list, nullptr);
     needsCompact_ = false;
 }
 

@@ -57,15 +57,28 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
 
 private:
+    // Each hook walks its own list of the components that may have it, in creation order; a
+    // component leaves the list once its class is found not to have the hook.
     template <class Fn>
     void dispatchHook(unsigned char hook, Fn&& fn) {
         runPendingStarts();
-        const std::size_t count = components_.size();
+        std::vector<Component*>& list = hooked_[hookSlot(hook)];
+        const std::size_t count = list.size();
+        bool dropped = false;
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && !(c->inheritedHooks_ & hook) && c->started_ && c->isActiveAndEnabled()) fn(*c);
+            Component* c = list[i];
+            if (!c) continue;
+            if (!(c->inheritedHooks_ & hook) && c->started_ && c->isActiveAndEnabled()) fn(*c);
+            // Read again: the call may have destroyed it (its slot is then empty).
+            if (list[i] == c && (c->inheritedHooks_ & hook)) {
+                list[i] = nullptr;
+                dropped = true;
+            }
         }
+        if (dropped) std::erase(list, nullptr);
     }
+    static int hookSlot(unsigned char hook) { return hook == Component::kFixedUpdateHook ? 0 : hook == Component::kUpdateHook ? 1 : 2; }
+    void forget(Component* c);
     void destroyObjectNow(GameObject& object);
     void destroyObjectsNow(const std::vector<GameObject*>& roots);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
@@ -78,6 +91,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> hooked_[3]; // fixedUpdate, update, lateUpdate
     std::vector<Ref<Component>> pendingStart_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<GameObject>> destroyQueue_;

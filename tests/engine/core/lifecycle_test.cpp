@@ -93,6 +93,30 @@ TEST_F(LifecycleTest, OverriddenFrameHooksComeEveryFrameWhatTheClassLeavesToTheB
     }
 }
 
+// Late hooks named after their object, and an update for those that want one.
+class NamedLate : public Component {
+public:
+    void lateUpdate() override { journal.push_back(gameObject().name() + ".late"); }
+};
+class NamedLateAndUpdate : public NamedLate {
+public:
+    void update() override { journal.push_back(gameObject().name() + ".update"); }
+};
+
+TEST_F(LifecycleTest, FrameHooksKeepCreationOrderAsComponentsComeAndGo) {
+    GameObject* a = GameObject::create("a");
+    a->addComponent<NamedLateAndUpdate>();
+    GameObject::create("b")->addComponent<NamedLate>();
+    Engine::runFrame(0.02f); // learns that b has no update
+    GameObject::destroy(a);
+    Engine::runFrame(0.02f);
+    GameObject::create("c")->addComponent<NamedLateAndUpdate>();
+    GameObject::create("d")->addComponent<NamedLate>();
+    journal.clear();
+    Engine::runFrame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.update", "b.late", "c.late", "d.late"}));
+}
+
 TEST_F(LifecycleTest, AwakeAndOnEnableAtCreationStartBeforeFirstUpdate) {
     GameObject::create("a")->addComponent<Recorder>("a");
     EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.onEnable"}));
