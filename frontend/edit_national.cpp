@@ -68,6 +68,7 @@ void EditNational::ChooseNation(engine::Control& control) {
     const int nation = nationOfTile(control.name());
     if (nation >= 0) ProfileManager::userProfile->Nation(nation);
     engine::Preferences::store().flush();
+    if (auto* badge = gameObject().getComponent<ShowNational>()) badge->refresh();
 }
 
 void EditNational::Back() { AutoFade::LoadLevel("UserInfo"); }

@@ -33,6 +33,7 @@ void InternetGameMenu::start() {
     GameData::isSinglePlayer = false;
     GameData::isWifiMode = false;
     ProfileManager::init();
+    updateInfo(); // the header is written once: the lobby has no per-frame step
     audioSource->setVolume(MainMenuSound::musicVolume());
     audioSource->play();
     click->setVolume(MainMenuSound::soundVolume());

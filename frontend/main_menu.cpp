@@ -103,6 +103,7 @@ void MainMenu::bindControls(engine::UiLayout& layout) {
     MenuControls::onClick(layout, "offerPanel", [this] { offerOnClick(); });
     const std::pair<const char*, void (MainMenu::*)()> handlers[] = {
         {"closeAll", &MainMenu::closeAll},
+        {"closeSettings", &MainMenu::closeSettings},
         {"quickRaceOnClick", &MainMenu::quickRaceOnClick},
         {"multiplayerOnClick", &MainMenu::multiplayerOnClick},
         {"ShopOnClick", &MainMenu::ShopOnClick},
@@ -213,9 +214,7 @@ void MainMenu::update() {
     } else if (RegisterModeDialog->isVisible()) {
         // The name comes first.
     } else if (SettingDialog->isVisible()) {
-        SettingDialog->hide();
-        careerPanel->show();
-        btnCarrer->setEnabled(false);
+        closeSettings();
     } else {
         ConfirmDialog->setVisible(!ConfirmDialog->visible());
     }
@@ -229,6 +228,13 @@ void MainMenu::update() {
 void MainMenu::closeAll() {
     careerPanel->hide();
     if (SettingDialog->visible()) SettingDialog->hide();
+}
+
+void MainMenu::closeSettings() {
+    SettingDialog->hide();
+    careerPanel->show();
+    btnCarrer->setEnabled(false);
+    btnSetting->setEnabled(true);
 }
 
 void MainMenu::singleplayerOnClick() {

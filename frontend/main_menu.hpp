@@ -72,6 +72,8 @@ public:
     void singleplayerOnClick();
     void optionOnClick();
     void closeAll();
+    // The settings dialog's X and the back key: the hub goes back to the career panel.
+    void closeSettings();
     void quickRaceOnClick();
     void multiplayerOnClick();
     void ShopOnClick();

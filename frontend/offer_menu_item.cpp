@@ -15,11 +15,14 @@ void OfferMenuItem::bind(engine::UiLayout& layout, int index) {
     hour = &layout.bind<engine::Label>(MenuControls::row("hour", index));
     minute = &layout.bind<engine::Label>(MenuControls::row("minute", index));
     second = &layout.bind<engine::Label>(MenuControls::row("second", index));
+    const char* unitNames[] = {"dayUnit", "hourUnit", "minuteUnit", "secondUnit"};
+    for (std::size_t u = 0; u < units.size(); ++u) units[u] = &layout.bind<engine::Label>(MenuControls::row(unitNames[u], index));
 }
 
 void OfferMenuItem::clear() {
     for (engine::Label* label : {day, hour, minute, second})
         if (!label->text().empty()) label->setText({});
+    for (engine::Label* unit : units) unit->hide();
 }
 
 void OfferMenuItem::update(engine::DateTime now) {
@@ -38,6 +41,7 @@ void OfferMenuItem::update(engine::DateTime now) {
     hour->setText(std::to_string(left / 3600 % 24));
     minute->setText(std::to_string(left / 60 % 60));
     second->setText(std::to_string(left % 60));
+    for (engine::Label* unit : units) unit->show();
 }
 
 } // namespace vantorel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "data/game_data.hpp"
@@ -24,6 +25,8 @@ public:
     engine::Label* hour = nullptr;
     engine::Label* minute = nullptr;
     engine::Label* second = nullptr;
+    // "d", "h", "m" and "s": shown only beside numbers.
+    std::array<engine::Label*, 4> units{};
 
     void bind(engine::UiLayout& layout, int index);
     // The time left to the offer's end, or empty labels once it has passed or with no offer.

@@ -19,7 +19,11 @@ void ShowNational::bind(engine::UiLayout& layout, std::string_view sprite) {
 
 void ShowNational::start() {
     ProfileManager::init();
-    if (flagIcon) flagIcon->setTexture(flagFor(ProfileManager::userProfile->Nation()));
+    refresh();
+}
+
+void ShowNational::refresh() {
+    if (flagIcon && ProfileManager::userProfile) flagIcon->setTexture(flagFor(ProfileManager::userProfile->Nation()));
 }
 
 } // namespace vantorel

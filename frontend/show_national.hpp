@@ -13,7 +13,7 @@ class UiLayout;
 
 namespace vantorel {
 
-// The flag badge: shows the player's nation when its scene starts.
+// The flag badge: shows the player's nation when its scene starts and whenever it is refreshed.
 class ShowNational : public engine::Component {
 public:
     static constexpr int kNations = 86;
@@ -29,6 +29,8 @@ public:
 
     void bind(engine::UiLayout& layout, std::string_view sprite);
     void start() override;
+    // Shows the stored nation's flag.
+    void refresh();
 };
 
 } // namespace vantorel

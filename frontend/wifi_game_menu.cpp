@@ -48,6 +48,7 @@ void WifiGameMenu::start() {
     refreshPreviews();
     wifiUserDataList = {};
     ProfileManager::init();
+    updateInfo(); // the header is written once: the lobby has no per-frame step
     audioSource->setVolume(MainMenuSound::musicVolume());
     audioSource->play();
     click->setVolume(MainMenuSound::soundVolume());

@@ -119,6 +119,7 @@ TEST_F(NationTest, AFlagTileStoresItsNationAndOnlyThatFlagIsMarked) {
     ASSERT_TRUE(driver->press("Panel 1")) << "a disabled flag does not block its tile";
     EXPECT_EQ(profile().Nation(), 0);
     EXPECT_EQ(store.flushedString("nationID"), "0");
+    EXPECT_EQ(driver->text("flagIcon"), "player_flag_0") << "the badge shows the flag just picked";
     frames(1);
     EXPECT_TRUE(driver->enabled("chooseFlag_0"));
     EXPECT_FALSE(driver->enabled("chooseFlag_80"));

@@ -39,6 +39,14 @@ TEST_F(LobbyTest, TheOnlineLobbyInventsSixOpponentsAndOnlyTheHeaderLeadsOut) {
     EXPECT_EQ(GameData::level, -1);
     EXPECT_EQ(GameData::selectedEvent, -1);
     EXPECT_EQ(driver->text("betValue"), "20,000");
+    for (const char* lobby : {"InternetGameMenu", "WifiGameMenu"}) { // the header the hint points at
+        profile().PlayerName("Ace");
+        profile().Money(1500);
+        show(lobby);
+        EXPECT_EQ(driver->text("playerNameLabel"), "Ace") << lobby;
+        EXPECT_EQ(driver->text("moneyLabel"), "1,500") << lobby;
+    }
+    show("InternetGameMenu");
     EXPECT_EQ(InternetGameMenu::fakePlayerName.size(), 6u);
     ASSERT_EQ(InternetGameMenu::fakePlayerAvatar.size(), 6u);
     for (int avatar : InternetGameMenu::fakePlayerAvatar) EXPECT_TRUE(avatar >= 0 && avatar < 70);

@@ -79,6 +79,16 @@ TEST_F(MainMenuTest, BackKeyClosesTheSettingsOrTogglesTheQuitPrompt) {
     EXPECT_FALSE(driver->visible("ConfirmDialog"));
 }
 
+TEST_F(MainMenuTest, TheSettingsXGoesBackToTheCareerPanelAsTheBackKeyDoes) {
+    openRegistered();
+    ASSERT_TRUE(driver->press("btnSetting"));
+    ASSERT_TRUE(driver->press("closeSettings"));
+    EXPECT_FALSE(driver->visible("SettingDialog"));
+    EXPECT_TRUE(driver->visible("careerPanel")) << "the hub's middle is never left empty";
+    EXPECT_FALSE(driver->enabled("btnCarrer"));
+    EXPECT_TRUE(driver->enabled("btnSetting"));
+}
+
 TEST_F(MainMenuTest, TheTitleBlockFollowsTheScore) {
     struct Case { int score; const char* title; float progress; const char* text; const char* picture; };
     for (const Case c : {Case{0, "Beginner", 0.0f, "0/20000", "menu_title_0"}, Case{20000, "Amateur", 0.4f, "20000/50000", "menu_title_1"},

@@ -36,6 +36,8 @@ TEST_F(OfferMenuTest, ThePanelsShownFollowTheStoredOffers) {
     EXPECT_EQ(driver->text("priceLabel_9"), "385,600 coins");
     EXPECT_EQ(driver->text("priceLabel_1"), "680 cash");
     EXPECT_EQ(driver->text("day_1"), "") << "the time left stays empty";
+    for (const char* unit : {"dayUnit_1", "hourUnit_1", "minuteUnit_1", "secondUnit_1"})
+        EXPECT_FALSE(driver->visible(unit)) << unit << " with no number beside it";
     EXPECT_TRUE(LevelLoader::isLoading);
     EXPECT_FALSE(MenuStatics::isLoadingShop) << "browsing the garage is settled on the way out";
 
