@@ -102,7 +102,6 @@ void MainMenu::bindControls(engine::UiLayout& layout) {
     MenuControls::onClick(layout, "btnSetting", [this] { optionOnClick(); });
     MenuControls::onClick(layout, "offerPanel", [this] { offerOnClick(); });
     const std::pair<const char*, void (MainMenu::*)()> handlers[] = {
-        {"closeAll", &MainMenu::closeAll},
         {"closeSettings", &MainMenu::closeSettings},
         {"quickRaceOnClick", &MainMenu::quickRaceOnClick},
         {"multiplayerOnClick", &MainMenu::multiplayerOnClick},

@@ -204,7 +204,9 @@ void InfoRenderer::drawModeBlock() {
         const int left = id >= 0 && id < static_cast<int>(manager->carInfo.size()) && manager->carInfo[id]
                              ? manager->carInfo[id]->numberRaces
                              : GameData::numberRaces;
-        numberRaces = std::min(GameData::numberRaces - left, GameData::numberRaces);
+        // On the grid no lap is under way, whichever slot the car stands on: the front slot of the
+        // start-first booster lies on waypoint 0 and is counted down before the release.
+        numberRaces = Game::gameState == Game::GAME_STATE::START ? 0 : std::min(GameData::numberRaces - left, GameData::numberRaces);
         Gui::setContentColor(HudColors::white);
         Gui::label(lapPos, std::to_string(numberRaces) + lapText);
         break;

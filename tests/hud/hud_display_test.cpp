@@ -145,6 +145,19 @@ TEST_F(HudDisplayTest, BothResultScreensAndATimeTrialResultDrawOverTheRace) {
     ASSERT_TRUE(bare && standings && trial && statistics);
     EXPECT_GT(difference(*standings, *bare, 0, 85, 800, 413), 20.0) << "standings";
     EXPECT_GT(difference(*trial, *standings, 500, 330, 800, 413), 5.0) << "the race time of a time trial";
+    // "01:05.432" reads as nine glyphs apart: runs of columns holding the time's green.
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 520; x < 800; ++x) {
+        bool green = false;
+        for (int y = 340; y < 400 && !green; ++y) {
+            const auto p = trial->pixel(x, y);
+            green = p.g > 180 && p.r < 90 && p.b < 90;
+        }
+        runs += green && !inRun;
+        inRun = green;
+    }
+    EXPECT_EQ(runs, 9) << "minutes, seconds and thousandths run into each other or their separators";
     EXPECT_GT(difference(*statistics, *standings, 0, 0, 800, 480), 5.0) << "statistics";
     EXPECT_GT(difference(*statistics, *bare, 0, 0, 800, 480), 20.0) << "statistics over the race";
 }

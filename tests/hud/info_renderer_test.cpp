@@ -188,6 +188,15 @@ TEST_F(InfoRendererTest, LapsNeverExceedTheLapTotal) {
     EXPECT_EQ(textAt(engine::Gui::recordedDraws(), hud->infoRenderer->lapPos), "3/3");
 }
 
+TEST_F(InfoRendererTest, OnTheGridNoLapIsShownEvenWhenTheFrontSlotWasCountedDown) {
+    GameData::selectedMode = GameData::CLASSIC;
+    GameData::numberRaces = 2;
+    addHudOnTheGrid();
+    ASSERT_EQ(Game::gameState, Game::GAME_STATE::START);
+    game->carManager->carInfo[BaseCarManager::mainPlayerID]->numberRaces = 1; // standing on waypoint 0
+    EXPECT_EQ(textAt(drawnFrame(), hud->infoRenderer->lapPos), "0/2");
+}
+
 TEST_F(InfoRendererTest, EliminationShowsTheCarsLeftAndWarnsUnderTenSeconds) {
     GameData::selectedMode = GameData::ELIMINATION;
     GameData::numberPlayers = 6;
