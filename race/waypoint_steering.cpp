@@ -114,7 +114,10 @@ void WaypointSteering::steer(CarData& car, Game* game, HandlingInfo& info, float
         direction = target - position;
         signedAngle = BaseCarController::SignedAngleBetween(direction, car.transform().forward(), glm::vec3(0, 1, 0));
         float t = 0.0f;
-        if (steeringTarget(signedAngle, t)) info.steer = glm::mix(info.steer, t, std::clamp(20.0f * dt, 0.0f, 1.0f));
+        if (steeringTarget(signedAngle, t)) {
+            t *= std::max(1.0f, car.VelocityMagnitude() / FULL_STEER_SPEED);
+            info.steer = glm::mix(info.steer, t, std::clamp(20.0f * dt, 0.0f, 1.0f));
+        }
     }
     // W8: on top, every frame.
     info.steer += avoidanceNudge(obstacleAvoidance);

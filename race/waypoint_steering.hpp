@@ -30,6 +30,11 @@ public:
     // The steering target for a signed angle d in [0, 360); false when the target is beside or
     // behind (90 <= d <= 270) and the steer keeps its value.
     static bool steeringTarget(float d, float& target);
+    // The car model turns at most a fixed rate however fast the car goes, so a heading error
+    // bends a fast car's path less than a slow one's and the fast car runs wide into the
+    // barriers. Above this speed (m/s) the steering target grows with the speed, so every car
+    // holds the line a car at this speed holds.
+    static constexpr float FULL_STEER_SPEED = 45.0f;
     // The steer nudge of an avoidance decision.
     static float avoidanceNudge(ObstacleInfo::ObstacleAvoidance decision);
 

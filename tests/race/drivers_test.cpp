@@ -145,6 +145,32 @@ TEST_F(DriverTest, ComputerDriverNudgesAwayFromACarAhead) {
     EXPECT_FLOAT_EQ(ai->handlingInfo.steer, -0.4f);
 }
 
+// The car turns at most a fixed rate whatever its speed: a fast car must steer harder for the same
+// heading error, or it runs wide into the barriers.
+TEST_F(DriverTest, AboveFullSteerSpeedTheSteeringGrowsWithTheSpeed) {
+    auto* map = engine::GameObject::create("Map")->addComponent<Map>();
+    auto* path = engine::GameObject::create("Main")->addComponent<Path>();
+    path->waypointList.push_back(Waypoint{true, 1.0f, {30, 0.45f, 100}}); // about 17 degrees right
+    path->waypointList.push_back(Waypoint{true, 1.0f, {60, 0.45f, 200}});
+    map->path.push_back(path);
+    CarData* car = makeCar(1);
+    script(car);
+    game_->map = map;
+    AICarController ai(car);
+    ai.game = game_;
+    auto steerAt = [&](float speed) {
+        CarDataProbe::velocityMagnitude(*car) = speed;
+        ai.handlingInfo.steer = 0.0f;
+        ai.getHandlingInput();
+        return ai.handlingInfo.steer;
+    };
+    const float slow = steerAt(20.0f);
+    ASSERT_GT(slow, 0.05f);
+    EXPECT_FLOAT_EQ(steerAt(WaypointSteering::FULL_STEER_SPEED), slow) << "up to it, the steering as the angle gives it";
+    EXPECT_NEAR(steerAt(2.0f * WaypointSteering::FULL_STEER_SPEED), 2.0f * slow, 1e-4f);
+    EXPECT_NEAR(steerAt(3.0f * WaypointSteering::FULL_STEER_SPEED), 3.0f * slow, 1e-4f);
+}
+
 TEST_F(DriverTest, PoliceAimAtTheNearPlayerAndOtherwiseFollowTheirWaypoints) {
     // A main path whose next waypoint lies ahead on the left.
     auto* mapObject = engine::GameObject::create("Map");
