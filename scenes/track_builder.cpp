@@ -593,13 +593,20 @@ struct Builder {
     }
 
     void grid() {
-        // On the closing segment, facing along it: slot 5 in front, slot 0 at the back.
+        // On the closing segment, facing along it: slot 5 in front, slot 0 at the back, and across
+        // the road from the back on the right to the front on the left. Every car then has the
+        // cars ahead of it on its left, clear of its straight and right avoidance rays, and
+        // nothing to steer away from at the release (those two rays steer it left, towards the
+        // barrier; the left ray alone does not steer). The two cars of a row stand 4 m apart,
+        // the outermost a car's width and more from the barriers.
+        constexpr float kAcross[Map::NUMBER_SPAWN_POINTS] = {1.0f, 0.47f, 0.27f, -0.27f, -0.47f, -1.0f};
+        const float outermost = half - 1.5f;
         Path* main = map->path[0];
         const glm::vec3 last = main->waypointList.back().waypointPos, first = main->waypointList.front().waypointPos;
         const glm::quat facing = lookAlong(first - last);
         for (int slot = 0; slot < Map::NUMBER_SPAWN_POINTS; ++slot) {
             const int row = 2 - slot / 2;          // 0 the front row
-            const float side = slot % 2 ? 3.5f : -3.5f;
+            const float side = outermost * kAcross[slot];
             const float back = 10.0f + row * 8.0f; // metres before the start line
             const TrackFrame f = geo.at(lap() - back);
             GameObject* go = child(root, "SpawnPoint" + std::to_string(slot), f.centre + f.right * side + glm::vec3(0, 0.6f, 0));
