@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <cmath>
 
+#include <glm/geometric.hpp>
+
+#include "engine/core/maths.hpp"
 #include "physics_fixture.hpp"
 
 using namespace engine;
@@ -139,4 +143,32 @@ TEST_F(ContactTest, NothingStepsOrReportsAtTimeScaleZero) {
     Time::setTimeScale(1.0f);
     frames(1);
     EXPECT_GT(b->transform().position().x, 0.0f);
+}
+
+// A block overlapping a low wall box at its top edge: Bullet's own push is up, over the wall,
+// by the shallow overlap with the top. With the wall's face set, the push is out of the face
+// alone, by the block's depth behind it, and the block stays level.
+TEST_F(ContactTest, AWallFacePushesOutOfTheFaceAloneWhereverTheContactIs) {
+    for (const bool face : {true, false}) {
+        Engine::resetForTests();
+        auto* wall = GameObject::create("Wall");
+        wall->transform().setPosition({1.5f, -0.95f, 0});
+        auto* box = wall->addComponent<BoxCollider>();
+        box->setSize({3, 2, 20}); // top at y = 0.05, face at x = 0
+        if (face) box->setFace({-1, 0, 0}, {0, 0, 0});
+        auto* block = GameObject::create("Block");
+        block->transform().setPosition({-0.5f, 0.5f, 0}); // 0.5 m behind the face, 0.05 m into the top
+        block->addComponent<BoxCollider>()->setSize({2, 1, 4});
+        auto* body = block->addComponent<Rigidbody>();
+        body->setUseGravity(false);
+        body->setMass(1500.0f);
+        frames(10);
+        const glm::vec3 p = block->transform().position();
+        if (face) {
+            EXPECT_LT(p.x, -0.8f) << "not pushed out of the face";
+            EXPECT_NEAR(p.y, 0.5f, 0.01f) << "pushed up";
+        } else {
+            EXPECT_GT(p.y, 0.55f) << "the fixture no longer shows Bullet's own push up";
+        }
+    }
 }
