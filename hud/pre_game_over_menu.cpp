@@ -109,6 +109,9 @@ void PreGameOverMenu::renderTimeTrial() {
     Gui::label({535, 340, 250, 100}, time.minutes);
     Gui::label({595, 340, 250, 100}, time.seconds);
     Gui::label({655, 340, 250, 100}, time.thousandths);
+    // The separators are drawn as text too, so that nothing can cover them unnoticed.
+    Gui::label({582, 340, 14, 100}, ":");
+    Gui::label({642, 340, 14, 100}, ".");
 
     label.fontSize = 30;
     Gui::setContentColor(HudColors::white);

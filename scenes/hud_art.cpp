@@ -266,9 +266,6 @@ Image timeTrialBackground() {
     text(img, {120, 232, 80, 40}, "2nd", 18, {0, 1, 0, 1}, TextAnchor::MiddleLeft);
     text(img, {120, 273, 80, 40}, "3rd", 18, {1, 0.922f, 0.016f, 1}, TextAnchor::MiddleLeft);
     text(img, {530, 160, 240, 24}, "YOUR TIME", 14, caption, TextAnchor::MiddleLeft);
-    // The separators between minutes, seconds and thousandths.
-    text(img, {581, 256, 14, 40}, ":", 34, {0, 1, 0, 1});
-    text(img, {641, 256, 14, 40}, ".", 34, {0, 1, 0, 1});
     return img;
 }
 
