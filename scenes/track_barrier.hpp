@@ -32,6 +32,8 @@ public:
     static constexpr float kThickness = 0.6f; // of the rail as drawn
     static constexpr float kDepth = 3.0f;     // of its colliders, away from the road
     static constexpr float kBelow = 1.0f;     // colliders reach under the road, so nothing slips below
+    // Above the rail as drawn: a car hitting steeply at speed sinks its nose deep into a box in one
+    // physics step, and a top nearer than the face threw it up over the rail.
     static constexpr float kColliderHeight = 4.0f;
     static constexpr float kFriction = 0.05f;
 
