@@ -121,10 +121,12 @@ Image nitroBand() {
     return img;
 }
 
+constexpr int kMinimapFrameWidth = 124, kMinimapFrameHeight = 140;
+
 Image minimapFrame() {
     // The map window sits at (29, 17) to (119, 127) of this picture: (30, 50, 90, 110) in the frame.
     // It ends at x 125 of the frame, clear of the notices from x 130.
-    Image img = Art::roundedFrame(124, 140, 10.0f, 2.0f, {0.05f, 0.07f, 0.12f, 0.85f}, kPanelEdge);
+    Image img = Art::roundedFrame(kMinimapFrameWidth, kMinimapFrameHeight, 10.0f, 2.0f, {0.05f, 0.07f, 0.12f, 0.85f}, kPanelEdge);
     fillRect(img, 27, 15, 94, 114, kPanelEdge);
     fillRect(img, 29, 17, 90, 110, {0.12f, 0.3f, 0.12f, 1.0f});
     text(img, {0, 0, 124, 16}, "MAP", 11, kPanelEdge);
@@ -310,17 +312,24 @@ Pictures build() {
         ++n;
         return engine::Texture::drawnOnUse(std::move(draw), "hud-" + name);
     };
+    // The pictures with text the screens measure when they are built: their sizes are known, so
+    // a run that draws nothing never loads a font.
+    auto sized = [&n](int width, int height, std::function<Image()> draw, const std::string& name) {
+        ++n;
+        return engine::Texture::drawnOnUse(width, height, std::move(draw), "hud-" + name);
+    };
+    constexpr int kPedal = 110;
     const glm::vec4 red{0.85f, 0.15f, 0.1f, 1.0f}, blue{0.1f, 0.45f, 0.95f, 1.0f};
     const glm::vec4 buttonFill{0.16f, 0.3f, 0.55f, 0.95f}, goFill{0.15f, 0.55f, 0.25f, 0.95f};
 
-    p.minimapBackground = t([=] { return minimapFrame(); }, "minimap-frame");
+    p.minimapBackground = sized(kMinimapFrameWidth, kMinimapFrameHeight, [=] { return minimapFrame(); }, "minimap-frame");
     p.playerIndicator = t([=] { return playerArrow(); }, "player-marker");
     p.enemyIndicator = t([=] { return Art::circle(8, {1.0f, 0.15f, 0.1f, 1.0f}); }, "enemy-marker");
     p.policeIndicator = t([=] { return Art::circle(12, {0.2f, 0.45f, 1.0f, 1.0f}); }, "police-marker");
-    p.brakeUp = t([=] { return roundPlate(110, red, "BRAKE", false); }, "brake-up");
-    p.brakeDown = t([=] { return roundPlate(110, red, "BRAKE", true); }, "brake-down");
-    p.nitroUp = t([=] { return roundPlate(110, blue, "NITRO", false); }, "nitro-up");
-    p.nitroDown = t([=] { return roundPlate(110, blue, "NITRO", true); }, "nitro-down");
+    p.brakeUp = sized(kPedal, kPedal, [=] { return roundPlate(kPedal, red, "BRAKE", false); }, "brake-up");
+    p.brakeDown = sized(kPedal, kPedal, [=] { return roundPlate(kPedal, red, "BRAKE", true); }, "brake-down");
+    p.nitroUp = sized(kPedal, kPedal, [=] { return roundPlate(kPedal, blue, "NITRO", false); }, "nitro-up");
+    p.nitroDown = sized(kPedal, kPedal, [=] { return roundPlate(kPedal, blue, "NITRO", true); }, "nitro-down");
     p.pauseUp = t([=] { return pauseButton(false); }, "pause-up");
     p.pauseDown = t([=] { return pauseButton(true); }, "pause-down");
     p.touchPosImage = t([=] { return Art::circle(100, {1, 1, 1, 0.7f}, 5.0f); }, "touch-marker");

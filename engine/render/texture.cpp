@@ -32,10 +32,23 @@ std::shared_ptr<Texture> Texture::drawnOnUse(std::function<Image()> draw, std::s
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::drawnOnUse(int width, int height, std::function<Image()> draw, std::string name) {
+    auto texture = drawnOnUse(std::move(draw), std::move(name));
+    texture->promisedWidth_ = width;
+    texture->promisedHeight_ = height;
+    return texture;
+}
+
 void Texture::drawNow() const {
     Image image = std::exchange(draw_, nullptr)();
-    if (image.empty()) Log::warning("Texture '" + name_ + "': empty picture, using one white pixel");
-    else image_ = std::move(image);
+    if (image.empty()) {
+        Log::warning("Texture '" + name_ + "': empty picture, using one white pixel");
+        return;
+    }
+    if (promisedWidth_ > 0 && (image.width() != promisedWidth_ || image.height() != promisedHeight_))
+        Log::warning("Texture '" + name_ + "': drawn " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
+                     ", not the " + std::to_string(promisedWidth_) + " x " + std::to_string(promisedHeight_) + " promised");
+    image_ = std::move(image);
 }
 
 std::shared_ptr<Texture> Texture::loadPng(const std::string& path) {
@@ -71,6 +84,7 @@ void Texture::setImage(Image image) {
         return;
     }
     draw_ = nullptr;
+    promisedWidth_ = promisedHeight_ = 0;
     image_ = std::move(image);
     ++revision_;
 }

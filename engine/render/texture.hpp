@@ -23,6 +23,9 @@ public:
     // A picture drawn the first time its pixels or size are asked for: a run that never draws
     // (the null renderer) never pays for it.
     static std::shared_ptr<Texture> drawnOnUse(std::function<Image()> draw, std::string name = "Texture");
+    // The same, of a size known beforehand: measuring it draws nothing (a drawing that breaks
+    // the promise is logged, and its own size holds from then on).
+    static std::shared_ptr<Texture> drawnOnUse(int width, int height, std::function<Image()> draw, std::string name);
     // A missing or broken file is logged and gives nullptr.
     static std::shared_ptr<Texture> loadPng(const std::string& path);
     // One white pixel: what untextured draws sample.
@@ -32,8 +35,8 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    int width() const { return image().width(); }
-    int height() const { return image().height(); }
+    int width() const { return draw_ && promisedWidth_ > 0 ? promisedWidth_ : image().width(); }
+    int height() const { return draw_ && promisedHeight_ > 0 ? promisedHeight_ : image().height(); }
     std::uint64_t id() const { return id_; }
 
     const Image& image() const {
@@ -66,6 +69,7 @@ private:
     std::string name_;
     mutable Image image_;
     mutable std::function<Image()> draw_;
+    int promisedWidth_ = 0, promisedHeight_ = 0;
     std::uint64_t id_;
     std::uint64_t revision_ = 1;
     FilterMode filter_ = FilterMode::Bilinear;

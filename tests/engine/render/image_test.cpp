@@ -73,3 +73,18 @@ TEST(Texture, APictureDrawnOnUseIsDrawnOnceWhenFirstMeasuredOrRead) {
     EXPECT_EQ(empty->image().pixel(0, 0), glm::u8vec4(255));
     EXPECT_TRUE(log.contains("Blank"));
 }
+
+TEST(Texture, APictureOfPromisedSizeIsMeasuredWithoutDrawingAndABrokenPromiseIsLogged) {
+    int draws = 0;
+    auto kept = Texture::drawnOnUse(4, 3, [&draws] { ++draws; return Image(4, 3); }, "Kept");
+    EXPECT_EQ(kept->width(), 4);
+    EXPECT_EQ(kept->height(), 3);
+    EXPECT_EQ(draws, 0);
+    LogCapture log;
+    auto broken = Texture::drawnOnUse(4, 3, [] { return Image(5, 2); }, "Broken");
+    EXPECT_EQ(broken->width(), 4);
+    EXPECT_EQ(broken->image().width(), 5);
+    EXPECT_EQ(broken->width(), 5); // the drawing's own size from then on
+    EXPECT_TRUE(log.contains("Broken"));
+    EXPECT_FALSE(log.contains("Kept"));
+}
