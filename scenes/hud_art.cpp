@@ -12,6 +12,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/gui/gui_skin.hpp"
+#include "engine/render/graphics.hpp"
 #include "hud/menu_renderer.hpp"
 #include "scenes/procedural_art.hpp"
 
@@ -302,21 +303,22 @@ struct Pictures {
     TexturePtr restartUp, restartDown, nextUp, nextDown, mainMenuUp, mainMenuDown;
     std::shared_ptr<const engine::GuiFont> numberFont, textFont;
     int count = 0;
+    std::vector<TexturePtr> all;
 };
 
 Pictures build() {
     Pictures p;
     int n = 0;
     // Each picture is drawn when it is first drawn on screen or measured.
-    auto t = [&n](std::function<Image()> draw, const std::string& name) {
+    auto t = [&n, &p](std::function<Image()> draw, const std::string& name) {
         ++n;
-        return engine::Texture::drawnOnUse(std::move(draw), "hud-" + name);
+        return p.all.emplace_back(engine::Texture::drawnOnUse(std::move(draw), "hud-" + name));
     };
     // The pictures with text the screens measure when they are built: their sizes are known, so
     // a run that draws nothing never loads a font.
-    auto sized = [&n](int width, int height, std::function<Image()> draw, const std::string& name) {
+    auto sized = [&n, &p](int width, int height, std::function<Image()> draw, const std::string& name) {
         ++n;
-        return engine::Texture::drawnOnUse(width, height, std::move(draw), "hud-" + name);
+        return p.all.emplace_back(engine::Texture::drawnOnUse(width, height, std::move(draw), "hud-" + name));
     };
     constexpr int kPedal = 110;
     const glm::vec4 red{0.85f, 0.15f, 0.1f, 1.0f}, blue{0.1f, 0.45f, 0.95f, 1.0f};
@@ -409,6 +411,10 @@ int HudArt::textureCount() { return pictures().count; }
 
 void HudArt::apply(MenuRenderer& hud) {
     const Pictures& p = pictures();
+    // On screen, everything is drawn now, while the race loads, so no frame of the race pays for
+    // a picture shown the first time; only a run that draws nothing leaves them undrawn.
+    if (engine::Graphics::renderer().backendName() != "null")
+        for (const TexturePtr& picture : p.all) picture->image();
     hud.numberFont = p.numberFont;
     hud.textFont = p.textFont;
     hud.minimapBackground = p.minimapBackground;
