@@ -186,7 +186,8 @@ std::string toJson(const RaceOptions& o, std::uint64_t seed, const RaceResult& r
         rows.push_back(std::move(x));
     }
     j["order"] = std::move(rows);
-    return j.dump() + "\n";
+    // Names come from the profile and the servers: a bad byte prints as U+FFFD, never aborts.
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string toTable(const RaceOptions& o, std::uint64_t seed, const RaceResult& r) {

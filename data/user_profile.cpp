@@ -10,6 +10,7 @@
 #include "data/season_description.hpp"
 #include "data/value_text.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/utf8.hpp"
 #include "engine/platform/wall_clock.hpp"
 #include "engine/prefs/preference_store.hpp"
 
@@ -93,7 +94,8 @@ void UserProfile::saveDefaultValue() {
 
 void UserProfile::load() {
     selectedCar = getInt(SELECTED_CAR);
-    playerName = getString(PLAYER_NAME);
+    // No longer than a player can type: a name written by something else would cost every frame.
+    playerName = engine::Utf8::cut(getString(PLAYER_NAME), MAX_NAME_LENGTH);
     isHasName = getBool(IS_HAS_NAME);
     money = getInt(MONEY);
     diamond = getInt(DIAMOND);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     static constexpr std::string_view POWER_UP = "powerUp";
     // The records of the items in the equip slots not fired yet: back in stock at the next start.
     static constexpr std::string_view EQUIPPED_POWER_UP = "equippedPowerUp";
+    // The longest name the game lets a player type; a longer stored one is cut to it when read.
+    static constexpr std::size_t MAX_NAME_LENGTH = 20;
     static constexpr std::string_view IP_HISTORY = "ipHistory";
     // Followed by "_" and the season index 0 to 7.
     static constexpr std::string_view LAST_SELECTED_LEVEL_IN_SEASON = "lastSelected";

@@ -1,5 +1,7 @@
 #include "engine/ui/text_box.hpp"
 
+#include "engine/core/log.hpp"
+#include "engine/core/utf8.hpp"
 #include "engine/render/canvas.hpp"
 
 namespace engine {
@@ -28,13 +30,6 @@ std::string encode(char32_t c) {
     return out;
 }
 
-std::size_t countCharacters(const std::string& s) {
-    std::size_t n = 0;
-    for (char c : s)
-        if (!continuation(c)) ++n;
-    return n;
-}
-
 } // namespace
 
 TextBox::TextBox(std::string name) : Control(ControlKind::TextBox, std::move(name)) {
@@ -46,19 +41,19 @@ void TextBox::focusChanged(bool focused) {
     if (focused) cursor_ = text_.size(); // editing goes on at the end
 }
 
-std::size_t TextBox::characters() const { return countCharacters(text_); }
+std::size_t TextBox::characters() const { return Utf8::characters(text_); }
 
-void TextBox::setText(std::string text) {
-    if (maxLength_ > 0 && countCharacters(text) > maxLength_) {
-        std::size_t n = 0, i = 0;
-        for (; i < text.size(); ++i)
-            if (!continuation(text[i]) && n++ == maxLength_) break;
-        text.resize(i);
+bool TextBox::setText(std::string text) {
+    if (!Utf8::isValid(text)) {
+        Log::warning("Text box \"" + name() + "\": text that is not UTF-8 refused");
+        return false;
     }
+    if (maxLength_ > 0) text = Utf8::cut(text, maxLength_);
     const bool differs = text != text_;
     text_ = std::move(text);
     cursor_ = text_.size();
     if (differs) changed();
+    return true;
 }
 
 void TextBox::changed() { textChanged(*this, text_); }
@@ -102,6 +97,8 @@ void TextBox::keyDown(const Event& e) {
     }
     // Printable characters only; control codes (tab, newline) have no place in one line.
     if (e.character < 0x20 || e.character == 0x7F) return;
+    // Nor halves of a surrogate pair or code points past Unicode: no UTF-8 holds them.
+    if ((e.character >= 0xD800 && e.character <= 0xDFFF) || e.character > 0x10FFFF) return;
     if (maxLength_ > 0 && characters() >= maxLength_) return;
     const std::string bytes = encode(e.character);
     text_.insert(cursor_, bytes);

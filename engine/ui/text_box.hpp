@@ -17,8 +17,9 @@ public:
     explicit TextBox(std::string name = "TextBox");
 
     std::string text() const override { return text_; }
-    // Puts the cursor at the end; longer text than maxLength is cut (whole characters).
-    void setText(std::string text);
+    // Puts the cursor at the end; longer text than maxLength is cut (whole characters). Text that
+    // is not UTF-8 is refused (logged, false) and the box keeps its text.
+    bool setText(std::string text);
     std::size_t maxLength() const { return maxLength_; }
     void setMaxLength(std::size_t n) { maxLength_ = n; } // 0: no limit
     std::size_t cursor() const { return cursor_; }       // byte offset in text()

@@ -53,6 +53,23 @@ TEST_F(UiTest, TextBoxTakesKeysOnlyWhileFocused) {
     EXPECT_EQ(box.text(), "orro!a");
 }
 
+TEST_F(UiTest, TextBoxRefusesTextThatIsNotUtf8) {
+    show(R"({"controls": [{"kind": "textBox", "name": "Name", "position": [10, 10], "size": [200, 30], "maxLength": 20}]})");
+    auto& box = layout().bind<engine::TextBox>("Name");
+    ASSERT_TRUE(box.setText("Ace"));
+    engine::LogCapture log;
+    for (const char* bad : {"Ace\xff\xfe\xc0\x80", "\xed\xa0\x80", "ab\xe6\x97"}) {
+        EXPECT_FALSE(box.setText(bad));
+        EXPECT_EQ(box.text(), "Ace");
+    }
+    EXPECT_EQ(log.count("not UTF-8 refused"), 3u);
+    // Typed code points that no UTF-8 holds go nowhere.
+    ASSERT_TRUE(driver->type("Name", "!"));
+    for (char32_t c : {char32_t(0xD800), char32_t(0x110000)}) engine::Gui::queueEvent(engine::Event::typed(c));
+    engine::UiDriver::frame();
+    EXPECT_EQ(box.text(), "Ace!");
+}
+
 TEST_F(UiTest, SliderFollowsTheDragAndSnapsToItsStep) {
     show(R"({"controls": [{"kind": "slider", "name": "Volume", "position": [100, 100], "size": [216, 20],
         "min": 0, "max": 100, "value": 50, "step": 1, "thumbWidth": 16}]})");
