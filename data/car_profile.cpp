@@ -75,7 +75,7 @@ void CarProfile::load() {
         carProfileData = *data;
         return;
     }
-    engine::Log::error("Car record " + key() + (text.empty() ? " is missing" : " is unreadable: \"" + text + "\"") +
+    engine::Log::error("Car record " + key() + (text.empty() ? " is missing" : " is unreadable: " + engine::Log::quoted(text)) +
                        "; reset to its first-run values");
     saveDefaultValue();
 }

@@ -35,7 +35,7 @@ void DailyBonusProfile::load() {
     if (auto date = ValueText::toDate(text)) {
         lastLogin = *date;
     } else {
-        engine::Log::warning("Stored last login \"" + text + "\" is unreadable; using the current time");
+        engine::Log::warning("Stored last login " + engine::Log::quoted(text) + " is unreadable; using the current time");
         LastLogin(engine::WallClock::now());
     }
     numberLogin = getInt(NUMBER_LOGIN);

@@ -61,7 +61,7 @@ void EventProfile::load() {
         eventProfileList = std::move(*list);
         return;
     }
-    engine::Log::error("Event list is unreadable: \"" + eventProfileData + "\"; no events are kept");
+    engine::Log::error("Event list is unreadable: " + engine::Log::quoted(eventProfileData) + "; no events are kept");
 }
 
 void EventProfile::saveEventProfileData() {

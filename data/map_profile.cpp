@@ -56,7 +56,7 @@ void MapProfile::load() {
         mapProfileData = *data;
         return;
     }
-    engine::Log::error("Level record " + key() + (text.empty() ? " is missing" : " is unreadable: \"" + text + "\"") +
+    engine::Log::error("Level record " + key() + (text.empty() ? " is missing" : " is unreadable: " + engine::Log::quoted(text)) +
                        "; reset to its first-run values");
     saveDefaultValue();
 }

@@ -80,7 +80,7 @@ void OfferProfile::load() {
         offerProfileList = std::move(*list);
         return;
     }
-    engine::Log::error("Offer list is unreadable: \"" + offerProfileData + "\"; no offers are kept");
+    engine::Log::error("Offer list is unreadable: " + engine::Log::quoted(offerProfileData) + "; no offers are kept");
 }
 
 void OfferProfile::saveOfferProfileData() {

@@ -152,7 +152,7 @@ void QuestProfileItem::load() {
         data = *parsed;
         return;
     }
-    engine::Log::error("Quest record " + tag + " is unreadable: \"" + text + "\"; a new quest is drawn");
+    engine::Log::error("Quest record " + tag + " is unreadable: " + engine::Log::quoted(text) + "; a new quest is drawn");
     generateQuest();
 }
 
@@ -198,7 +198,7 @@ void QuestProfile::load() {
     auto last = ValueText::toDate(text);
     if (!last) {
         if (!text.empty())
-            engine::Log::warning("Quest generation time \"" + text + "\" is unreadable; new quests are drawn");
+            engine::Log::warning("Quest generation time " + engine::Log::quoted(text) + " is unreadable; new quests are drawn");
         generateAll();
         engine::Preferences::store().flush();
         return;

@@ -114,7 +114,7 @@ void UserProfile::load() {
     if (auto date = ValueText::toDate(vipText)) {
         lastBuyVip = *date;
     } else {
-        engine::Log::warning("Stored VIP purchase date \"" + vipText + "\" is unreadable; using the current time");
+        engine::Log::warning("Stored VIP purchase date " + engine::Log::quoted(vipText) + " is unreadable; using the current time");
         LastBuyVip(engine::WallClock::now());
     }
 
@@ -164,7 +164,7 @@ void UserProfile::readPowerUps() {
     powerUpList.clear();
     auto items = parsePowerUps(powerUpData);
     if (!items) {
-        engine::Log::error("Stored power-up list \"" + powerUpData + "\" is unreadable; the stock starts empty");
+        engine::Log::error("Stored power-up list " + engine::Log::quoted(powerUpData) + " is unreadable; the stock starts empty");
         return;
     }
     powerUpList = std::move(*items);
@@ -175,7 +175,7 @@ void UserProfile::restoreEquippedPowerUps() {
     if (text.empty()) return;
     auto items = parsePowerUps(text);
     if (!items)
-        engine::Log::error("Stored equipped power-ups \"" + text + "\" are unreadable; they are dropped");
+        engine::Log::error("Stored equipped power-ups " + engine::Log::quoted(text) + " are unreadable; they are dropped");
     else
         powerUpList.insert(powerUpList.end(), items->begin(), items->end());
     savePowerUp();

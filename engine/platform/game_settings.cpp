@@ -169,6 +169,11 @@ std::string GameSettings::environmentName(std::string_view key) {
     return name;
 }
 
+const GameSettings& GameSettings::current() {
+    static const GameSettings settings = load();
+    return settings;
+}
+
 GameSettings GameSettings::load(const std::filesystem::path& file) {
     return load(file, [](const std::string& name) -> std::optional<std::string> {
         const char* value = std::getenv(name.c_str());

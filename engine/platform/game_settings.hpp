@@ -29,6 +29,9 @@ struct GameSettings {
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 
     static std::filesystem::path defaultPath();
+    // This run's settings: loaded from the default path and the environment the first time, so
+    // that each error in them is logged once a run.
+    static const GameSettings& current();
     // A missing file gives the defaults silently. Malformed JSON, a member of the wrong type or
     // out of range, and an override that does not convert each log one line and keep the default
     // (or the file's value) for that member.

@@ -198,6 +198,23 @@ TEST_F(UserProfileTest, PowerUpStockRoundTripsAndCountsDuplicates) {
     EXPECT_FALSE(log.contains("power-up")) << "empty text is an empty stock, not an error";
 }
 
+TEST_F(UserProfileTest, AnUnreadableRecordIsEchoedCutAndEscaped) {
+    store.setString("powerUp", "\x1b]0;owned\x07" + std::string(1 << 20, '['));
+    engine::LogCapture log;
+    user().load();
+    ASSERT_EQ(log.count("power-up"), 1u);
+    const std::string& line = log.lines().front();
+    EXPECT_LT(line.size(), 400u);
+    EXPECT_NE(line.find("\\x1b]0;owned\\x07["), std::string::npos) << line;
+    EXPECT_NE(line.find("(1048586 characters)"), std::string::npos) << line;
+}
+
+TEST_F(UserProfileTest, AStoredNameLongerThanAPlayerCanTypeIsCutWhenRead) {
+    store.setString("playerName", "\xC3\x89" + std::string(1 << 20, 'e'));
+    user().load();
+    EXPECT_EQ(user().PlayerName(), "\xC3\x89" + std::string(UserProfile::MAX_NAME_LENGTH - 1, 'e'));
+}
+
 TEST_F(UserProfileTest, AddressHistoryThatCannotBeWrittenIsEmptiedAndTheOldTextKept) {
     std::string before = store.getString("ipHistory");
     user().ipHistoryList.push_back("\xff\xfe");

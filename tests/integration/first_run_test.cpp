@@ -66,3 +66,22 @@ TEST_F(FirstRunTest, TwoFreshInstallationsDrawDifferentQuests) {
     };
     EXPECT_NE(drawn(folder / "first"), drawn(folder / "second"));
 }
+
+TEST_F(FirstRunTest, ASettingsErrorIsLoggedOnceARun) {
+    const fs::path config = folder / "config";
+    fs::create_directories(config / "vantorel");
+    engine::testing::writeFile(config / "vantorel" / "settings.json", R"({"windowWidth": "wide"})");
+    // Past the main menu and through a race: every part of the game that reads the settings.
+    const std::string command = "XDG_CONFIG_HOME='" + config.string() + "' VANTOREL_WINDOW_HEIGHT=tall " +
+                                VANTOREL_BINARY + " race --map EGYPT --mode CLASSIC --laps 1 --cars 1 --data-dir '" +
+                                dir.string() + "' > /dev/null 2> '" + (folder / "run.log").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string log = engine::testing::readFile(folder / "run.log");
+    auto count = [&](const std::string& fragment) {
+        std::size_t n = 0;
+        for (std::size_t at = log.find(fragment); at != std::string::npos; at = log.find(fragment, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\"windowWidth\""), 1u) << log;
+    EXPECT_EQ(count("VANTOREL_WINDOW_HEIGHT"), 1u) << log;
+}
