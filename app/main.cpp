@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     // Every run its own quests, events, offers and loading screens; a reproducible command
     // seeds again once the profile is up.
     engine::Random::seedFromEntropy();
-    const engine::GameSettings& settings = engine::GameSettings::current();
+    const engine::GameSettings settings = engine::GameSettings::load();
     engine::Log::setDebugEnabled(settings.debugLogging);
     vantorel::SettingScripts::feedbackAddress = settings.feedbackAddress;
 

@@ -11,7 +11,7 @@ using engine::Log;
 FBads::FBads() : placementId(placementFromSettings()) {}
 
 std::string FBads::placementFromSettings() {
-    static const std::string placement = engine::GameSettings::current().interstitialPlacementId;
+    static const std::string placement = engine::GameSettings::load().interstitialPlacementId;
     return placement;
 }
 

@@ -31,7 +31,7 @@ std::string GoogleAnalytics::screenRes;
 std::string GoogleAnalytics::clientID;
 
 AnalyticsSettings AnalyticsSettings::fromProgram() {
-    const engine::GameSettings& settings = engine::GameSettings::current();
+    const engine::GameSettings settings = engine::GameSettings::load();
     return {settings.analyticsBaseUrl, settings.analyticsTrackingId, engine::DeviceId::get(),
             engine::Device::screenWidth(), engine::Device::screenHeight()};
 }

@@ -43,7 +43,7 @@ void settle(engine::ShowResult result) {
 RewardedAdsManager::RewardedAdsManager() : gameId(gameIdFromSettings()) {}
 
 std::string RewardedAdsManager::gameIdFromSettings() {
-    static const std::string id = engine::GameSettings::current().rewardedVideoGameId;
+    static const std::string id = engine::GameSettings::load().rewardedVideoGameId;
     return id;
 }
 

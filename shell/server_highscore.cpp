@@ -55,13 +55,13 @@ void report(const engine::HttpResponse& response) {
     if (!response.ok())
         engine::Log::warning("WWW Error: " + response.error);
     else if (ServerHighscore::isLogDebug)
-        engine::Log::info("WWW OK: " + engine::Log::quoted(response.body));
+        engine::Log::info("WWW OK: " + engine::Log::echoed(response.body));
 }
 
 } // namespace
 
 HighscoreSettings HighscoreSettings::fromProgramSettings() {
-    const engine::GameSettings& settings = engine::GameSettings::current();
+    const engine::GameSettings settings = engine::GameSettings::load();
     return {settings.highscoreBaseUrl, settings.highscoreDigestPrefix, settings.highscoreDigestSuffix,
             settings.debugLogging};
 }

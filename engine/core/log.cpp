@@ -72,6 +72,12 @@ std::string Log::quoted(std::string_view value) {
     return "\"" + Utf8::cut(value, kEchoLength) + "...\" (" + std::to_string(length) + " characters)";
 }
 
+std::string Log::echoed(std::string_view value) {
+    const std::size_t length = Utf8::characters(value);
+    if (length <= kEchoLength) return std::string(value);
+    return Utf8::cut(value, kEchoLength) + "... (" + std::to_string(length) + " characters)";
+}
+
 Log::Sink Log::setSink(Sink sink) {
     Sink previous = std::move(currentSink());
     currentSink() = std::move(sink);

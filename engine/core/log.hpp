@@ -26,6 +26,8 @@ public:
     // A value echoed from outside (the store, a server) in quotes, cut to kEchoLength characters
     // with its full length given when longer.
     static std::string quoted(std::string_view value);
+    // The same without the quotes, for a value that ends its line ("WWW OK: {...}").
+    static std::string echoed(std::string_view value);
     static constexpr std::size_t kEchoLength = 200;
 
     // Replaces the sink; returns the previous one. An empty sink restores stderr.

@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <variant>
 
@@ -113,7 +116,10 @@ std::string expectation(const Member& member) {
     return text;
 }
 
-void readFile(GameSettings& settings, const std::filesystem::path& file) {
+// Where the lines about bad settings go.
+using Report = std::function<void(LogLevel, const std::string&)>;
+
+void readFile(GameSettings& settings, const std::filesystem::path& file, const Report& report) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     const std::string where = file.string();
@@ -130,25 +136,25 @@ void readFile(GameSettings& settings, const std::filesystem::path& file) {
         }
     }
     if (!readable) {
-        Log::error("Settings: cannot read " + where + "; defaults used");
+        report(LogLevel::Error, "Settings: cannot read " + where + "; defaults used");
         return;
     }
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::error("Settings: " + where + " is not a JSON object; defaults used");
+        report(LogLevel::Error, "Settings: " + where + " is not a JSON object; defaults used");
         return;
     }
     for (const Member& member : kMembers) {
         auto it = root.find(member.key);
         if (it == root.end()) continue;
         if (!applyJson(settings, member, *it))
-            Log::error("Settings: \"" + std::string(member.key) + "\" in " + where + " must be " + expectation(member) +
-                       "; the default is kept");
+            report(LogLevel::Error, "Settings: \"" + std::string(member.key) + "\" in " + where + " must be " +
+                                        expectation(member) + "; the default is kept");
     }
     for (const auto& [key, value] : root.items()) {
         bool known = false;
         for (const Member& member : kMembers) known = known || key == member.key;
-        if (!known) Log::warning("Settings: unknown member \"" + key + "\" in " + where + " ignored");
+        if (!known) report(LogLevel::Warning, "Settings: unknown member " + Log::quoted(key) + " in " + where + " ignored");
     }
 }
 
@@ -169,30 +175,40 @@ std::string GameSettings::environmentName(std::string_view key) {
     return name;
 }
 
-const GameSettings& GameSettings::current() {
-    static const GameSettings settings = load();
+namespace {
+
+GameSettings read(const std::filesystem::path& file, const GameSettings::Environment& environment, const Report& report) {
+    GameSettings settings;
+    readFile(settings, file, report);
+    for (const Member& member : kMembers) {
+        const std::string name = GameSettings::environmentName(member.key);
+        std::optional<std::string> value = environment(name);
+        if (!value) continue;
+        if (!applyText(settings, member, *value))
+            report(LogLevel::Error, "Settings: " + name + " must be " + expectation(member) + "; the override is ignored");
+    }
     return settings;
 }
 
+} // namespace
+
 GameSettings GameSettings::load(const std::filesystem::path& file) {
-    return load(file, [](const std::string& name) -> std::optional<std::string> {
+    // Every part of the program reads the settings when it needs them: one line per error a run.
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    const auto environment = [](const std::string& name) -> std::optional<std::string> {
         const char* value = std::getenv(name.c_str());
         if (!value) return std::nullopt;
         return std::string(value);
+    };
+    return read(file, environment, [](LogLevel level, const std::string& line) {
+        const std::lock_guard lock(mutex);
+        if (told.insert(line).second) Log::write(level, line);
     });
 }
 
 GameSettings GameSettings::load(const std::filesystem::path& file, const Environment& environment) {
-    GameSettings settings;
-    readFile(settings, file);
-    for (const Member& member : kMembers) {
-        const std::string name = environmentName(member.key);
-        std::optional<std::string> value = environment(name);
-        if (!value) continue;
-        if (!applyText(settings, member, *value))
-            Log::error("Settings: " + name + " must be " + expectation(member) + "; the override is ignored");
-    }
-    return settings;
+    return read(file, environment, [](LogLevel level, const std::string& line) { Log::write(level, line); });
 }
 
 } // namespace engine

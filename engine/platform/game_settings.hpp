@@ -29,12 +29,10 @@ struct GameSettings {
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 
     static std::filesystem::path defaultPath();
-    // This run's settings: loaded from the default path and the environment the first time, so
-    // that each error in them is logged once a run.
-    static const GameSettings& current();
     // A missing file gives the defaults silently. Malformed JSON, a member of the wrong type or
     // out of range, and an override that does not convert each log one line and keep the default
-    // (or the file's value) for that member.
+    // (or the file's value) for that member. Read from the process's environment, a line already
+    // logged in this run is not logged again.
     static GameSettings load(const std::filesystem::path& file = defaultPath());
     static GameSettings load(const std::filesystem::path& file, const Environment& environment);
 

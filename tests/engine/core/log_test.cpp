@@ -32,6 +32,8 @@ TEST(Log, AnEchoedValueIsCutTo200CharactersWithItsLength) {
     std::string cut;
     for (int i = 0; i < 200; ++i) cut += "\xC3\xA9";
     EXPECT_EQ(Log::quoted(big), "\"" + cut + "...\" (300 characters)");
+    EXPECT_EQ(Log::echoed(big), cut + "... (300 characters)");
+    EXPECT_EQ(Log::echoed("{}"), "{}");
 }
 
 } // namespace
