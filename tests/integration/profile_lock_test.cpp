@@ -9,15 +9,16 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "engine/platform/data_folder_lock.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
 #include "tests/support/child_process.hpp"
+#include "tests/support/store_integrity.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using engine::testing::ChildProcess;
+using engine::testing::integrityOf;
 using engine::testing::TempFolder;
 
 namespace {
@@ -27,20 +28,6 @@ std::vector<std::string> game(const fs::path& dataDir, std::vector<std::string> 
     args.insert(args.begin(), VANTOREL_BINARY);
     args.insert(args.end(), {"--data-dir", dataDir.string()});
     return args;
-}
-
-std::string integrityOf(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
 }
 
 // Every file of the folder whose name starts with the store's and is not the store or its journal.

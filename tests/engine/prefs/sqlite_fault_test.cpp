@@ -16,16 +16,17 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
+#include "tests/support/store_integrity.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::integrityOf;
 using testing::readFile;
 using testing::TempFolder;
 
@@ -39,20 +40,6 @@ void writeProfile(const fs::path& path) {
     store.setString("powerUp", kItems);
     for (int i = 0; i < 40; ++i) store.setString("carStatus_" + std::to_string(i), std::string(300, 'c'));
     ASSERT_TRUE(store.flush());
-}
-
-std::string integrityOf(const fs::path& path) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
 }
 
 bool anyCopyAside(const fs::path& folder) {
