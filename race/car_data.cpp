@@ -136,7 +136,7 @@ void CarData::initPlayerCarData() {
     brokenGlassForce = initialTopSpeed / 3.0f;
     // On auto-steer the car turns as a computer car does: with the player's bound of 1.5 rad/s per
     // unit of steer, waypoint steering cannot follow a bend at speed and meets every barrier.
-    turnSpeedDegree = GameData::IsAutoSteer() ? 70 : 15;
+    turnSpeedDegree = GameData::IsAutoSteer() ? DRIVER_TURN_SPEED_DEGREE : 15;
     nitroBar = GameData::IsNitroFull() ? 100.0f : 30.0f;
 }
 
@@ -157,7 +157,7 @@ void CarData::initAICarData() {
     currentTopSpeed = initialTopSpeed = topSpeed;
     currentAccelerationFactor = 0.0f;
     handlingFactor = 1.0f;
-    turnSpeedDegree = 70;
+    turnSpeedDegree = DRIVER_TURN_SPEED_DEGREE;
 }
 
 void CarData::setupWheels() {

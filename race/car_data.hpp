@@ -35,6 +35,9 @@ public:
     static constexpr float WHEEL_MASS = 100.0f;
     // Race seconds without progress along its path after which a car counts as stuck.
     static constexpr float STALL_SECONDS = 6.0f;
+    // The turn setting of the computer drivers and of auto-steer; a tenth of it bounds the yaw
+    // rate in rad/s, so it also sets the tightest bend a car can follow at a speed.
+    static constexpr int DRIVER_TURN_SPEED_DEGREE = 70;
 
     CarData();
     ~CarData() override;

@@ -13,6 +13,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "race/car_data.hpp"
 #include "race/finish_text_controller.hpp"
 #include "race/ground.hpp"
 #include "race/item_controller.hpp"
@@ -435,6 +436,19 @@ struct Checker {
         }
     }
 
+    // The fastest car the career fields (about 460 km/h on nitro) turns at most a tenth of the
+    // drivers' turn setting in rad/s, so a bend tighter than speed / yaw rate throws it wide.
+    void bends() {
+        const TrackGeometry& g = info.geometry;
+        if (g.frames().empty()) return;
+        const float fastest = 460.0f / 3.6f;
+        const float tightest = fastest / (static_cast<float>(CarData::DRIVER_TURN_SPEED_DEGREE) / 10.0f);
+        for (float s = 0.0f; s < g.length(); s += 5.0f) {
+            const float r = std::fabs(g.radiusAt(s));
+            if (r < tightest) return fail("bend of radius " + f1(r) + " m at " + f1(s) + " m; the fastest car needs " + f1(tightest) + " m");
+        }
+    }
+
     float longestStraight() const {
         const TrackGeometry& g = info.geometry;
         float best = 0.0f, run = 0.0f;
@@ -489,6 +503,7 @@ std::vector<std::string> TrackValidator::validate(const Map& map) {
     c.fallOut();
     c.finishLetters();
     c.lapLength();
+    c.bends();
     return c.errors;
 }
 

@@ -9,7 +9,8 @@ class Map;
 
 // Checks a built track against the rules the race depends on (grid, waypoints, shortcuts, check
 // points, pick-ups, obstacles, ramps and air time, traffic, fall-out zones, finish letters, lap
-// length, world extent). Each broken rule is one message; none means the track is sound.
+// length, bends the fastest car can follow, world extent). Each broken rule is one message; none
+// means the track is sound.
 class TrackValidator {
 public:
     static std::vector<std::string> validate(const Map& map);

@@ -54,6 +54,7 @@ TEST_F(BrokenTrackTest, EachBrokenRuleIsReported) {
         {"unknown pick-up", [](TrackData& d) { d.pickups[0].name = "PurpleNitro"; }, nullptr, "pick-up named 'PurpleNitro'"},
         {"few pick-ups", [](TrackData& d) { d.pickups.resize(2); }, nullptr, "coins a lap"},
         {"two waypoints", nullptr, [](TrackBuilder::Built& b) { b.map->path[0]->waypointList.resize(2); }, "at least 3 are needed"},
+        {"hairpin", [](TrackData& d) { for (auto& p : d.centreline) p.x *= 0.12f, p.z *= 0.12f; }, nullptr, "the fastest car needs"},
         {"lap too long", [](TrackData& d) { for (auto& p : d.centreline) p.x *= 1.6f, p.z *= 1.6f; }, nullptr, "lap of"},
         {"stacked obstacles", [](TrackData& d) { d.obstacles[1] = d.obstacles[0]; }, nullptr, "touches Obstacle"},
         {"small reach", nullptr, [](TrackBuilder::Built& b) { b.map->path[0]->defaultRadius = 6.0f; }, "reach radius 6.0 < 12.0"},
