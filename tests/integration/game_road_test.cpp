@@ -325,8 +325,10 @@ TEST_F(GameRoadTest, AnEventRacedFromTheEventScreenPaysItsPrizeOnceItHasEnded) {
     const vantorel::EventReward prize = vantorel::EventDescription::getEventReward(eventId);
     const int paid = place == 1 ? prize.firstReward : place == 2 ? prize.secondReward : place == 3 ? prize.thirdReward : 0;
     EXPECT_EQ(storedInt("money"), money + paid) << "place " << place << ", paid once";
+    // The list is refilled at once and may draw the same event afresh, unraced: the claimed entry
+    // is the one holding the place.
     for (const auto& e : nlohmann::json::parse(stored("eventData")))
-        EXPECT_NE(e["id"].get<int>(), eventId) << "a claimed event leaves the list";
+        EXPECT_FALSE(e["id"].get<int>() == eventId && e["finish"].get<int>() != 0) << "a claimed event leaves the list: " << e.dump();
 }
 
 // A quick race in each mode, chosen on the quick-race screen and raced through the garage, the
