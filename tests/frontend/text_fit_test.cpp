@@ -10,6 +10,7 @@
 #include "engine/render/font.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "tests/fixtures/text_ink.hpp"
 #include "tests/frontend/menu_fixture.hpp"
 
 namespace vantorel::menutest {
@@ -54,14 +55,7 @@ void walk(engine::Control& c, const std::string& scene, std::vector<std::string>
         faults.push_back(s.str());
     }
     if (!c.isVisible() || layout.glyphs.empty()) return;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const auto& g : layout.glyphs) {
-        x0 = std::min(x0, g.position.x);
-        y0 = std::min(y0, g.position.y);
-        x1 = std::max(x1, g.position.x + g.size.x);
-        y1 = std::max(y1, g.position.y + g.size.y);
-    }
-    engine::Rect ink{frame.x + x0, frame.y + y0, x1 - x0, y1 - y0};
+    engine::Rect ink = fixtures::inkBox(layout, frame.x, frame.y);
     // What a scrolling list clips away is not seen.
     for (const engine::Control* up = c.parent(); up; up = up->parent())
         if (up->clipsChildren()) ink = ink.intersect(up->frameRect());

@@ -14,6 +14,7 @@
 #include "hud/info_renderer.hpp"
 #include "hud/pause_menu.hpp"
 #include "scenes/hud_art.hpp"
+#include "tests/fixtures/text_ink.hpp"
 #include "tests/hud/hud_fixture.hpp"
 
 using namespace vantorel;
@@ -45,15 +46,7 @@ Rect inkOf(const GuiDraw& d) {
     s.wordWrap = d.wordWrap;
     engine::TextLayout layout;
     engine::Font::layout(d.text, d.rect.size(), s, layout);
-    if (layout.glyphs.empty()) return {};
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const auto& g : layout.glyphs) {
-        x0 = std::min(x0, g.position.x);
-        y0 = std::min(y0, g.position.y);
-        x1 = std::max(x1, g.position.x + g.size.x);
-        y1 = std::max(y1, g.position.y + g.size.y);
-    }
-    return {d.rect.x + x0, d.rect.y + y0, x1 - x0, y1 - y0};
+    return fixtures::inkBox(layout, d.rect.x, d.rect.y);
 }
 
 bool overlap(const Rect& a, const Rect& b) { return !a.intersect(b).empty(); }
