@@ -30,6 +30,7 @@
 #include "scenes/track_builder.hpp"
 #include "scenes/track_scenes.hpp"
 #include "tests/data/profile_fixture.hpp"
+#include "track_drive_fixture.hpp"
 #include "track_fixture.hpp"
 
 using namespace vantorel;
@@ -130,29 +131,17 @@ struct Lap {
 } // namespace
 
 // One lap alone on each track, career car 0, on the keyboard or on auto-steer with shoves.
-class RoughDriveTest : public fixtures::ProfileTest, public ::testing::WithParamInterface<std::string> {
+class RoughDriveTest : public TrackDriveFixture {
 protected:
     void SetUp() override {
-        reset();
-        engine::Resources::clearForTests();
-        CarTemplates::reload();
-        CarTemplates::registerPrefabs();
-        registerTrackScenes();
-        ProfileManager::init();
+        TrackDriveFixture::SetUp();
         auto keys = std::make_unique<engine::ScriptedInput>();
         keys_ = keys.get();
         engine::Input::install(std::move(keys));
     }
     void TearDown() override {
         engine::Input::resetForTests();
-        reset();
-        engine::Resources::clearForTests();
-        Game::resetForTests();
-    }
-    static void reset() {
-        engine::Engine::resetForTests();
-        engine::Physics::resetSettingsForTests();
-        engine::RenderSettings::reset();
+        TrackDriveFixture::TearDown();
     }
 
     // Drives one lap; `step` is called every frame of the race with the player's car.

@@ -19,6 +19,7 @@
 #include "scenes/car_templates.hpp"
 #include "scenes/track_scenes.hpp"
 #include "tests/data/profile_fixture.hpp"
+#include "track_drive_fixture.hpp"
 #include "track_fixture.hpp"
 
 using namespace vantorel;
@@ -33,26 +34,11 @@ void frames(int n) {
 
 // The player's car as a race drives it: the vehicle model on the auto-steer driver, the throttle
 // never touched (full thrust), the roster's respawns when it is stuck. One lap alone on each map.
-class TrackDriveTest : public fixtures::ProfileTest, public ::testing::WithParamInterface<std::string> {
+class TrackDriveTest : public TrackDriveFixture {
 protected:
     void SetUp() override {
-        reset();
-        engine::Resources::clearForTests();
-        CarTemplates::reload();
-        CarTemplates::registerPrefabs();
-        registerTrackScenes();
-        ProfileManager::init();
+        TrackDriveFixture::SetUp();
         engine::Random::seed(11);
-    }
-    void TearDown() override {
-        reset();
-        engine::Resources::clearForTests();
-        Game::resetForTests();
-    }
-    static void reset() {
-        engine::Engine::resetForTests();
-        engine::Physics::resetSettingsForTests();
-        engine::RenderSettings::reset();
     }
 };
 
