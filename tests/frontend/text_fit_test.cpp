@@ -10,8 +10,8 @@
 #include "engine/render/font.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
-#include "tests/fixtures/text_ink.hpp"
 #include "tests/frontend/menu_fixture.hpp"
+#include "tests/support/text_ink.hpp"
 
 namespace vantorel::menutest {
 namespace {
@@ -55,7 +55,7 @@ void walk(engine::Control& c, const std::string& scene, std::vector<std::string>
         faults.push_back(s.str());
     }
     if (!c.isVisible() || layout.glyphs.empty()) return;
-    engine::Rect ink = fixtures::inkBox(layout, frame.x, frame.y);
+    engine::Rect ink = engine::testing::inkBox(layout, frame.x, frame.y);
     // What a scrolling list clips away is not seen.
     for (const engine::Control* up = c.parent(); up; up = up->parent())
         if (up->clipsChildren()) ink = ink.intersect(up->frameRect());

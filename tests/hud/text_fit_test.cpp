@@ -14,8 +14,8 @@
 #include "hud/info_renderer.hpp"
 #include "hud/pause_menu.hpp"
 #include "scenes/hud_art.hpp"
-#include "tests/fixtures/text_ink.hpp"
 #include "tests/hud/hud_fixture.hpp"
+#include "tests/support/text_ink.hpp"
 
 using namespace vantorel;
 using engine::GuiDraw;
@@ -46,7 +46,7 @@ Rect inkOf(const GuiDraw& d) {
     s.wordWrap = d.wordWrap;
     engine::TextLayout layout;
     engine::Font::layout(d.text, d.rect.size(), s, layout);
-    return fixtures::inkBox(layout, d.rect.x, d.rect.y);
+    return engine::testing::inkBox(layout, d.rect.x, d.rect.y);
 }
 
 bool overlap(const Rect& a, const Rect& b) { return !a.intersect(b).empty(); }
