@@ -105,7 +105,13 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        ++layerChanges_;
+    }
+    // Counts layer changes on any object: who caches layers looks again only when it moved.
+    static std::uint64_t layerChanges() { return layerChanges_; }
 
     void setActive(bool active);
     bool activeSelf() const { return activeSelf_; }
@@ -135,6 +141,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    inline static std::uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keepOnLoad_ = false;

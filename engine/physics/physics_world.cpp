@@ -157,6 +157,7 @@ void PhysicsWorld::remove(Collider& c) {
     detach(c);
     c.shape_.reset();
     std::erase(colliders_, &c);
+    std::erase(carried_, &c);
     std::erase_if(previous_, [&](const Pair& p) { return p.ca == &c || p.cb == &c; });
     structureDirty_ = true;
     releaseIfEmpty();
@@ -397,8 +398,11 @@ void PhysicsWorld::syncStructure() {
     for (Rigidbody* b : bodies_)
         if (b->dirty_) buildBody(*b);
     ownObjectLayers_ = 0;
-    for (const Collider* c : colliders_)
+    carried_.clear();
+    for (Collider* c : colliders_) {
         if (c->object_) ownObjectLayers_ |= layerBit(c->cachedLayer_);
+        if (c->object_ && c->body_) carried_.push_back(c);
+    }
 }
 
 bool PhysicsWorld::bodiesOnlyOn(int layerMask, const Rigidbody* ignoreBody, std::vector<const btCollisionObject*>& out) const {
@@ -437,23 +441,25 @@ void PhysicsWorld::followTransforms(bool all) {
     if (n) staticCursor_ = (staticCursor_ + budget) % n;
 }
 
-void PhysicsWorld::sync() {
+void PhysicsWorld::markChangedLayers() {
     // Layers are read from the objects: a changed layer rebuilds what it belongs to.
+    if (layerChanges_ == GameObject::layerChanges()) return;
+    layerChanges_ = GameObject::layerChanges();
     for (Collider* c : colliders_)
         if (c->cachedLayer_ != c->gameObject().layer()) {
             c->dirty_ = true;
             structureDirty_ = true;
         }
+}
+
+void PhysicsWorld::sync() {
+    markChangedLayers();
     syncStructure();
     followTransforms(false);
 }
 
 void PhysicsWorld::syncAll() {
-    for (Collider* c : colliders_)
-        if (c->cachedLayer_ != c->gameObject().layer()) {
-            c->dirty_ = true;
-            structureDirty_ = true;
-        }
+    markChangedLayers();
     syncStructure();
     followTransforms(true);
 }
@@ -507,7 +513,7 @@ void PhysicsWorld::writeBack() {
         poseKey(t, b->poseKey_);
     }
     // Triggers carried by a body follow it.
-    for (Collider* c : colliders_) {
+    for (Collider* c : carried_) {
         if (!c->object_ || !c->body_) continue;
         Transform& t = c->transform();
         c->object_->setWorldTransform(toBt(t.transformPoint(c->center_), t.rotation()));

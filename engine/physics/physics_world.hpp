@@ -84,6 +84,7 @@ private:
     void destroyBody(Rigidbody& b);
     void buildCollider(Collider& c);
     void buildBody(Rigidbody& b);
+    void markChangedLayers();
     void followTransforms(bool all);
     void applyPending(Rigidbody& b, float dt);
     void stepWheels(float dt);
@@ -115,6 +116,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
+    std::vector<Collider*> carried_; // triggers with objects of their own that follow a body
     std::vector<Pair> previous_;
     // Reused from step to step.
     std::vector<Pair> current_;
@@ -125,6 +127,7 @@ private:
     std::size_t staticCursor_ = 0;
     std::uint32_t ownObjectLayers_ = 0; // layers of the colliders that are Bullet objects of their own
     std::uint64_t bodyStamp_ = 1; // changes whenever a body comes or goes
+    std::uint64_t layerChanges_ = 0; // GameObject::layerChanges() when layers were last read
 };
 
 } // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/physics/dynamics_world.hpp"
+
+#include <new>
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+namespace engine {
+namespace {
+
+bool staysPut(const btCollisionObject* o) {
+    return o->isStaticObject() && !o->isKinematicObject() && o->getActivationState() == ISLAND_SLEEPING;
+}
+
+// Bullet's island bookkeeping (STATIC_SIMULATION_ISLAND_OPTIMIZATION), over the moving objects.
+class MovingIslands : public btSimulationIslandManager {
+public:
+    explicit MovingIslands(DynamicsWorld& world) : world_(world) {}
+
+    void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
+        const auto& objects = world_.moving();
+        int index = 0;
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(btScalar(1.0));
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, colWorld);
+    }
+
+    void storeIslandActivationState(btCollisionWorld*) override {
+        const auto& objects = world_.moving();
+        int index = 0;
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) {
+                o->setIslandTag(getUnionFind().find(index));
+                getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                o->setCompanionId(-1);
+                ++index;
+            } else {
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+            }
+        }
+    }
+
+private:
+    DynamicsWorld& world_;
+};
+
+} // namespace
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // The base world frees its island manager as it allocated it: replace it in kind.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands(*this);
+}
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    movingStale_ = true;
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    movingStale_ = true;
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    movingStale_ = true;
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    movingStale_ = true;
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    movingStale_ = true;
+}
+
+const btAlignedObjectArray<btCollisionObject*>& DynamicsWorld::moving() {
+    if (!movingStale_) return moving_;
+    movingStale_ = false;
+    moving_.resize(0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!staysPut(o)) {
+            moving_.push_back(o);
+            continue;
+        }
+        // What Bullet's island pass leaves on a static object.
+        o->setIslandTag(-1);
+        o->setCompanionId(-2);
+        o->setHitFraction(btScalar(1.0));
+    }
+    return moving_;
+}
+
+void DynamicsWorld::updateAabbs() {
+    if (m_forceUpdateAllAabbs) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    const auto& objects = moving();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->isActive()) updateSingleAabb(objects[i]);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    const auto& objects = moving();
+    for (int i = 0; i < objects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(objects[i]);
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+// Internal to engine/physics: Bullet's world, with its per-step walks over every object cut down
+// to the objects that can move.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+// A track holds a thousand pieces of static scenery. Bullet walks all of them several times a
+// step (box updates, kinematic states, island tags) only to skip each one: here those walks go
+// over the bodies and body-carried objects alone, in the world's own order, so that every step
+// does exactly what Bullet's would. Static objects are asleep for good (nothing wakes a static
+// object) and keep the island tag and companion id Bullet gives them.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config);
+
+    void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
+                            int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
+    void updateAabbs() override;
+
+    // The objects a step works on, in world order.
+    const btAlignedObjectArray<btCollisionObject*>& moving();
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+
+private:
+    btAlignedObjectArray<btCollisionObject*> moving_;
+    bool movingStale_ = true;
+};
+
+} // namespace engine
