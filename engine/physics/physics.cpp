@@ -87,6 +87,30 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Wheel rays cross the world boxes of many barrier boxes they pass beside (a box along a bend has
+// a far larger world box than itself). A segment further from a box than the GJK cast's tolerance
+// (a millimetre) finds nothing in it: this says so without the cast.
+bool segmentMissesBox(const btCollisionObject& o, const btBoxShape& box, const btVector3& from, const btVector3& to) {
+    constexpr btScalar kPad = 0.01f;
+    const btTransform& pose = o.getWorldTransform();
+    const btVector3 a = pose.invXform(from), b = pose.invXform(to);
+    const btVector3 half = box.getHalfExtentsWithMargin() + btVector3(kPad, kPad, kPad);
+    btScalar enter = 0.0f, leave = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar d = b[i] - a[i];
+        if (std::fabs(d) < 1e-12f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return true;
+            continue;
+        }
+        btScalar t0 = (-half[i] - a[i]) / d, t1 = (half[i] - a[i]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return true;
+    }
+    return false;
+}
+
 struct BoxQuery : btBroadphaseAabbCallback {
     int mask;
     const Rigidbody* ignore;
@@ -154,6 +178,9 @@ bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, con
             }
             continue;
         }
+        if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+            segmentMissesBox(*o, *static_cast<const btBoxShape*>(o->getCollisionShape()), from, to))
+            continue;
         btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
                                         o->getWorldTransform(), cb);
     }
