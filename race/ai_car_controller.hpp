@@ -17,11 +17,11 @@ public:
 
     // Where the driver starts on the main path (the finish hand-over and the police start from
     // the car's current waypoint).
-    void setNextWaypoint(int waypoint) override { steering_.nextWaypoint = waypoint; }
+    void setNextWaypoint(int waypoint) override { steering_.followFrom(waypoint); }
     const WaypointSteering& steering() const { return steering_; }
 
 private:
-    WaypointSteering steering_;
+    WaypointSteering steering_{true};
 };
 
 } // namespace vantorel

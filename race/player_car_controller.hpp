@@ -19,7 +19,7 @@ public:
     static float tiltSteer(float accelerationX, float sensitivity);
 
     // The auto-steer's waypoint.
-    void setNextWaypoint(int waypoint) override { steering_.nextWaypoint = waypoint; }
+    void setNextWaypoint(int waypoint) override { steering_.followFrom(waypoint); }
     const WaypointSteering& steering() const { return steering_; }
 
 private:

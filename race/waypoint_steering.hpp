@@ -9,6 +9,7 @@ namespace vantorel {
 
 class CarData;
 class Game;
+class Path;
 struct HandlingInfo;
 
 // The waypoint-following of the computer driver, shared with the player's auto-steer: steer for
@@ -16,6 +17,10 @@ struct HandlingInfo;
 // and nudge away from cars the three avoidance rays meet.
 class WaypointSteering {
 public:
+    // holdsStartLane: a computer driver, which keeps the lane it stands in on the grid when the
+    // race is released (the player's auto-steer heads for the path at once).
+    explicit WaypointSteering(bool holdsStartLane = false) : holdsStartLane_(holdsStartLane) {}
+
     int nextWaypoint = 0;
     glm::vec3 direction{0.0f};
     float signedAngle = 0.0f;
@@ -26,6 +31,12 @@ public:
 
     // One frame of steering; minRaycastDistance is the driver class's ray floor.
     void steer(CarData& car, Game* game, HandlingInfo& handlingInfo, float minRaycastDistance);
+    // Steer for this main-path waypoint from now on (a respawn, a path change, a hand-over): the
+    // car is no longer where the grid put it, so any start lane is dropped.
+    void followFrom(int waypoint);
+    // The start lane: how far across the path the driver aims beside each waypoint, 0 once it
+    // has merged onto the path.
+    float startLane() const;
 
     // The steering target for a signed angle d in [0, 360); false when the target is beside or
     // behind (90 <= d <= 270) and the steer keeps its value.
@@ -37,9 +48,20 @@ public:
     static constexpr float FULL_STEER_SPEED = 45.0f;
     // The steer nudge of an avoidance decision.
     static float avoidanceNudge(ObstacleInfo::ObstacleAvoidance decision);
+    // Released together and aimed at one point, cars of mixed acceleration close on each other
+    // and the fast ones from the back rows run into the slow ones. So a computer driver leaving
+    // the grid aims beside each waypoint, in the lane it stands in, for this many waypoints, and
+    // merges onto the path over the next START_LANE_MERGE_WAYPOINTS, when the field has strung out.
+    static constexpr int START_LANE_WAYPOINTS = 8;
+    static constexpr int START_LANE_MERGE_WAYPOINTS = 4;
 
 private:
-    void castRays(CarData& car);
+    void castRays(CarData& car, int carLayers);
+    void takeStartLane(const Path& path, const glm::vec3& position);
+    bool holdsStartLane_ = false;
+    bool started_ = false;
+    float lane_ = 0.0f;
+    int laneWaypointsLeft_ = 0;
 };
 
 } // namespace vantorel

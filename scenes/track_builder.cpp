@@ -597,9 +597,10 @@ struct Builder {
         // the road from the back on the right to the front on the left. Every car then has the
         // cars ahead of it on its left, clear of its straight and right avoidance rays, and
         // nothing to steer away from at the release (those two rays steer it left, towards the
-        // barrier; the left ray alone does not steer). The two cars of a row stand 4 m apart,
-        // the outermost a car's width and more from the barriers.
-        constexpr float kAcross[Map::NUMBER_SPAWN_POINTS] = {1.0f, 0.47f, 0.27f, -0.27f, -0.47f, -1.0f};
+        // barrier; the left ray alone does not steer). Each car stands in a lane of its own, the
+        // lanes evenly spaced (the computer drivers hold them when released), the outermost a
+        // car's width and more from the barriers.
+        constexpr float kAcross[Map::NUMBER_SPAWN_POINTS] = {1.0f, 0.6f, 0.2f, -0.2f, -0.6f, -1.0f};
         const float outermost = half - 1.5f;
         Path* main = map->path[0];
         const glm::vec3 last = main->waypointList.back().waypointPos, first = main->waypointList.front().waypointPos;

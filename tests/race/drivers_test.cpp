@@ -171,6 +171,43 @@ TEST_F(DriverTest, AboveFullSteerSpeedTheSteeringGrowsWithTheSpeed) {
     EXPECT_NEAR(steerAt(3.0f * WaypointSteering::FULL_STEER_SPEED), 3.0f * slow, 1e-4f);
 }
 
+// Released from the grid, a computer driver aims beside the waypoints in the lane it stood in and
+// gives way only to the player's car; once moved (a respawn, a path change) it heads for the path.
+TEST_F(DriverTest, AComputerDriverLeavesTheGridInItsOwnLane) {
+    auto* map = engine::GameObject::create("Map")->addComponent<Map>();
+    auto* path = engine::GameObject::create("Main")->addComponent<Path>();
+    for (const float z : {40.0f, 80.0f, 120.0f, -40.0f}) path->waypointList.push_back(Waypoint{true, 1.0f, {0, 0.45f, z}});
+    map->path.push_back(path);
+    CarData* car = makeCar(1, {3, 0.45f, 0}); // 3 m beside the path, facing along it
+    script(car);
+    game_->map = map;
+    AICarController ai(car);
+    ai.game = game_;
+    auto steer = [&] {
+        frames(1);
+        ai.handlingInfo.steer = 0.0f;
+        ai.getHandlingInput();
+        return ai.handlingInfo.steer;
+    };
+    EXPECT_NEAR(steer(), 0.0f, 1e-3f) << "straight along its lane";
+    EXPECT_NE(ai.steering().startLane(), 0.0f);
+
+    auto* ahead = engine::GameObject::create("Ahead");
+    ahead->transform().setPosition({3, 0.45f, 10});
+    ahead->addComponent<engine::BoxCollider>()->setSize({1.0f, 1.0f, 1.0f});
+    ahead->setLayer(BaseCarData::ENEMY_CAR_LAYER);
+    EXPECT_NEAR(steer(), 0.0f, 1e-3f) << "a computer car ahead keeps a lane of its own";
+    ahead->setLayer(BaseCarData::PLAYER_CAR_LAYER);
+    EXPECT_NEAR(steer(), -0.2f, 1e-3f) << "the player's car is given way to";
+    ahead->setActive(false);
+
+    ai.setNextWaypoint(0);
+    EXPECT_EQ(ai.steering().startLane(), 0.0f);
+    EXPECT_LT(steer(), -0.01f) << "moved, it heads for the path's waypoint on its left";
+    // The player's auto-steer and the police never take a lane.
+    EXPECT_EQ(WaypointSteering().startLane(), 0.0f);
+}
+
 TEST_F(DriverTest, PoliceAimAtTheNearPlayerAndOtherwiseFollowTheirWaypoints) {
     // A main path whose next waypoint lies ahead on the left.
     auto* mapObject = engine::GameObject::create("Map");
