@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/physics/box_mesh_collision.hpp"
 #include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
@@ -129,6 +130,7 @@ PhysicsWorld* PhysicsWorld::existing() { return instance().get(); }
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<BulletParts>()) {
     auto& world = bt_->world;
     world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
+    useBoxMeshCollision(bt_->dispatcher);
     world.setGravity(toBt(physicsSettings().gravity));
     world.setForceUpdateAllAabbs(false);
     world.getSolverInfo().m_numIterations = 10;
