@@ -7,6 +7,8 @@
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/segment_box.hpp"
+
 namespace engine {
 namespace {
 
@@ -42,11 +44,8 @@ struct BoxContacts : btTriangleCallback {
         for (int i = 0; i < 3; ++i) radius += half[i] * std::fabs(n.dot(axes.getColumn(i)));
         const btScalar overlapN = n.dot(v[0]) - (n.dot(centre) - radius);
         if (-overlapN > reach) return;
-        btScalar local[3][3];
-        for (int k = 0; k < 3; ++k) {
-            const btVector3 l = (v[k] - centre) * axes;  // axesᵀ (v - centre)
-            for (int i = 0; i < 3; ++i) local[k][i] = l[i];
-        }
+        btVector3 local[3];
+        for (int k = 0; k < 3; ++k) local[k] = (v[k] - centre) * axes;  // axesᵀ (v - centre)
         int face = -1;
         btScalar overlapFace = 0.0f, faceSign = 1.0f;
         for (int i = 0; i < 3; ++i) {
@@ -94,23 +93,11 @@ struct BoxContacts : btTriangleCallback {
 
     // The triangle's edges through the box (a crest or a lip under it, its corners outside):
     // each pushed along `normal` out past the box's lowest extent along it.
-    void edgesThrough(const btVector3* v, const btScalar (*local)[3], const btVector3& normal, btScalar lowest, int part,
+    void edgesThrough(const btVector3* v, const btVector3* local, const btVector3& normal, btScalar lowest, int part,
                       int triangle) {
         for (int k = 0; k < 3; ++k) {
-            btScalar enter = 0.0f, leave = 1.0f;
-            for (int i = 0; i < 3 && enter <= leave; ++i) {
-                const btScalar a = local[k][i], b = local[(k + 1) % 3][i];
-                const btScalar step = b - a;
-                if (std::fabs(step) < 1e-9f) {
-                    if (std::fabs(a) > half[i]) leave = -1.0f;
-                    continue;
-                }
-                btScalar t0 = (-half[i] - a) / step, t1 = (half[i] - a) / step;
-                if (t0 > t1) std::swap(t0, t1);
-                enter = std::max(enter, t0);
-                leave = std::min(leave, t1);
-            }
-            if (enter > leave) continue;
+            btScalar enter, leave;
+            if (!clipSegmentToBox(local[k], local[(k + 1) % 3], half, enter, leave)) continue;
             const btVector3 at = v[k] + (v[(k + 1) % 3] - v[k]) * ((enter + leave) * 0.5f);
             const btScalar depth = normal.dot(at) - lowest;
             if (depth > 0.0f) add(normal, at, -depth, part, triangle);

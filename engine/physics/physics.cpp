@@ -9,6 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/segment_box.hpp"
 
 namespace engine {
 namespace {
@@ -93,22 +94,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 bool segmentMissesBox(const btCollisionObject& o, const btBoxShape& box, const btVector3& from, const btVector3& to) {
     constexpr btScalar kPad = 0.01f;
     const btTransform& pose = o.getWorldTransform();
-    const btVector3 a = pose.invXform(from), b = pose.invXform(to);
-    const btVector3 half = box.getHalfExtentsWithMargin() + btVector3(kPad, kPad, kPad);
-    btScalar enter = 0.0f, leave = 1.0f;
-    for (int i = 0; i < 3; ++i) {
-        const btScalar d = b[i] - a[i];
-        if (std::fabs(d) < 1e-12f) {
-            if (a[i] < -half[i] || a[i] > half[i]) return true;
-            continue;
-        }
-        btScalar t0 = (-half[i] - a[i]) / d, t1 = (half[i] - a[i]) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) return true;
-    }
-    return false;
+    btScalar enter, leave;
+    return !clipSegmentToBox(pose.invXform(from), pose.invXform(to), box.getHalfExtentsWithMargin() + btVector3(kPad, kPad, kPad),
+                             enter, leave);
 }
 
 struct BoxQuery : btBroadphaseAabbCallback {
