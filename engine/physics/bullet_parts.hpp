@@ -44,8 +44,8 @@ class Rigidbody;
 bool castRay(BulletParts& bt, const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
              int layerMask, bool hitTriggers, const Rigidbody* ignoreBody);
 
-// Solid objects whose boxes meet a box (layer mask, no triggers, one body left out): the
-// candidates of several short rays in one broadphase query.
+// Solid objects whose boxes meet a box (layer mask, no triggers, one body left out), in creation
+// order: the candidates of several short rays in one query.
 void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, int layerMask, const Rigidbody* ignoreBody,
                     std::vector<const btCollisionObject*>& out);
 // The ray query against those candidates only.

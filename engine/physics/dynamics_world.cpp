@@ -11,6 +11,9 @@ bool staysPut(const btCollisionObject* o) {
     return o->isStaticObject() && !o->isKinematicObject() && o->getActivationState() == ISLAND_SLEEPING;
 }
 
+// Scenery a ray for solid objects can meet (triggers come and go as they are picked up).
+bool solidScenery(const btCollisionObject* o) { return staysPut(o) && o->hasContactResponse(); }
+
 // Bullet's island bookkeeping (STATIC_SIMULATION_ISLAND_OPTIMIZATION), over the moving objects.
 class MovingIslands : public btSimulationIslandManager {
 public:
@@ -61,29 +64,40 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
     m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands(*this);
 }
 
+// Bodies and triggers come and go during a race: the grid is built again only for solid scenery.
+void DynamicsWorld::added(const btCollisionObject* object) {
+    movingStale_ = true;
+    if (solidScenery(object)) sceneryStale_ = true;
+}
+
+void DynamicsWorld::removing(const btCollisionObject* object) {
+    movingStale_ = true;
+    if (!sceneryStale_ && scenery_.holds(object)) sceneryStale_ = true;
+}
+
 void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
-    movingStale_ = true;
+    added(object);
 }
 
 void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    removing(object);
     btDiscreteDynamicsWorld::removeCollisionObject(object);
-    movingStale_ = true;
 }
 
 void DynamicsWorld::addRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::addRigidBody(body);
-    movingStale_ = true;
+    added(body);
 }
 
 void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    movingStale_ = true;
+    added(body);
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    removing(body);
     btDiscreteDynamicsWorld::removeRigidBody(body);
-    movingStale_ = true;
 }
 
 const btAlignedObjectArray<btCollisionObject*>& DynamicsWorld::moving() {
@@ -102,6 +116,16 @@ const btAlignedObjectArray<btCollisionObject*>& DynamicsWorld::moving() {
         o->setHitFraction(btScalar(1.0));
     }
     return moving_;
+}
+
+const StaticGrid& DynamicsWorld::scenery() {
+    if (!sceneryStale_) return scenery_;
+    sceneryStale_ = false;
+    std::vector<const btCollisionObject*> still;
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+        if (solidScenery(m_collisionObjects[i])) still.push_back(m_collisionObjects[i]);
+    scenery_.build(still);
+    return scenery_;
 }
 
 void DynamicsWorld::updateAabbs() {

@@ -6,6 +6,8 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/static_grid.hpp"
+
 namespace engine {
 
 // A track holds a thousand pieces of static scenery. Bullet walks all of them several times a
@@ -29,13 +31,22 @@ public:
 
     // The objects a step works on, in world order.
     const btAlignedObjectArray<btCollisionObject*>& moving();
+    // The other objects that are solid (the scenery that stays put, triggers left out) on a grid,
+    // built again after such objects came, went or were moved by code (sceneryMoved()).
+    const StaticGrid& scenery();
+    void sceneryMoved() { sceneryStale_ = true; }
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
 
 private:
+    void added(const btCollisionObject* object);
+    void removing(const btCollisionObject* object);
+
     btAlignedObjectArray<btCollisionObject*> moving_;
     bool movingStale_ = true;
+    StaticGrid scenery_;
+    bool sceneryStale_ = true;
 };
 
 } // namespace engine

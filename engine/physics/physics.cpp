@@ -99,28 +99,26 @@ bool segmentMissesBox(const btCollisionObject& o, const btBoxShape& box, const b
                              enter, leave);
 }
 
-struct BoxQuery : btBroadphaseAabbCallback {
-    int mask;
-    const Rigidbody* ignore;
-    std::vector<const btCollisionObject*>* out;
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (objectMayPass(o, mask, false, ignore)) out->push_back(o);
-        return true;
-    }
-};
-
 } // namespace
 
 void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, int layerMask, const Rigidbody* ignoreBody,
                     std::vector<const btCollisionObject*>& out) {
+    // The scenery from its grid: a few more objects than the tree would give (its leaves are
+    // wider than their boxes) change nothing, the rays test each object's own box first.
+    static thread_local std::vector<const btCollisionObject*> scenery;
+    bt.world.scenery().query(toBt(lo), toBt(hi), scenery);
     out.clear();
-    BoxQuery q;
-    q.mask = layerMask;
-    q.ignore = ignoreBody;
-    q.out = &out;
-    bt.broadphase.aabbTest(toBt(lo), toBt(hi), q);
-    // The tree's order is not creation order: sort for a result that does not depend on it.
+    for (const btCollisionObject* o : scenery)
+        if (objectMayPass(o, layerMask, false, ignoreBody)) out.push_back(o);
+    // The objects that move as the tree finds them: their leaves may lag behind where they are.
+    const btDbvtVolume box = btDbvtVolume::FromMM(toBt(lo), toBt(hi));
+    const auto& moving = bt.world.moving();
+    for (int i = 0; i < moving.size(); ++i) {
+        const auto* proxy = static_cast<const btDbvtProxy*>(moving[i]->getBroadphaseHandle());
+        if (proxy && Intersect(proxy->leaf->volume, box) && objectMayPass(moving[i], layerMask, false, ignoreBody))
+            out.push_back(moving[i]);
+    }
+    // Creation order, as the ray test expects.
     std::sort(out.begin(), out.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
         return a->getBroadphaseHandle()->m_uniqueId < b->getBroadphaseHandle()->m_uniqueId;
     });

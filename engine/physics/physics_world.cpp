@@ -439,6 +439,7 @@ void PhysicsWorld::followTransforms(bool all) {
         if (!poseChanged(t, c->poseKey_, scratch)) continue;
         c->object_->setWorldTransform(toBt(t.transformPoint(c->center_), t.rotation()));
         bt_->world.updateSingleAabb(c->object_.get());
+        if (!c->trigger_) bt_->world.sceneryMoved();
     }
     if (n) staticCursor_ = (staticCursor_ + budget) % n;
 }
