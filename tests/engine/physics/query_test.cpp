@@ -168,3 +168,70 @@ TEST_F(QueryTest, ShortRaysAgainstTriangleMeshesAgreeWithTheWorldQuery) {
     EXPECT_NE(hit.collider, static_cast<Collider*>(hull));
     EXPECT_EQ(hit.collider->gameObject().layer(), 9);
 }
+
+// Wheels take the scenery under them from a grid built once: it must answer as the world does
+// for scenery spread over many cells and beside it, under a floor too wide to bin, and after a
+// box was moved by code, another turned off and a third added (a stale grid misses those).
+TEST_F(QueryTest, WheelRaysFindTheSceneryAsItComesGoesAndMoves) {
+    floorBox({400, 1, 400});
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 40; ++i) {
+        auto* go = GameObject::create("Box" + std::to_string(i));
+        const float a = i * 0.157f;
+        go->transform().setPosition({60.0f * std::cos(a), 0.2f + 0.05f * (i % 5), 60.0f * std::sin(a)});
+        go->transform().setRotation(glm::angleAxis(a, glm::vec3(0, 1, 0)));
+        go->addComponent<BoxCollider>()->setSize({3.0f + (i % 3), 1.0f, 1.5f});
+        boxes.push_back(go);
+    }
+    auto* gate = GameObject::create("Gate");
+    gate->transform().setPosition({60, 0.5f, 0});
+    gate->addComponent<BoxCollider>()->setIsTrigger(true);
+    Physics::syncTransforms();
+    BulletParts& bt = PhysicsWorld::get().bullet();
+
+    auto agree = [&](const char* stage) {
+        int onBoxes = 0;
+        std::vector<const btCollisionObject*> candidates;
+        for (int k = 0; k < 400; ++k) {
+            const float a = k * 0.0161f, r = 57.0f + 0.015f * k;
+            const glm::vec3 origin(r * std::cos(a), 3.0f, r * std::sin(a) + (k % 7 == 0 ? 300.0f : 0.0f));
+            const glm::vec3 down(0.05f * std::sin(k * 0.7f), -1.0f, 0.0f);
+            const glm::vec3 end = origin + glm::normalize(down) * 5.0f;
+            solidObjectsIn(bt, glm::min(origin, end) - 1.0f, glm::max(origin, end) + 1.0f, ~0, nullptr, candidates);
+            RaycastHit fast, world;
+            const bool a1 = castRayAgainst(candidates, origin, down, fast, 5.0f, ~0, nullptr);
+            const bool b1 = castRay(bt, origin, down, world, 5.0f, ~0, false, nullptr);
+            ASSERT_EQ(a1, b1) << stage << " ray " << k;
+            if (!a1) continue;
+            EXPECT_EQ(fast.collider, world.collider) << stage << " ray " << k;
+            EXPECT_NEAR(fast.distance, world.distance, 1e-4f) << stage << " ray " << k;
+            if (world.collider->gameObject().name() != "Floor") ++onBoxes;
+        }
+        EXPECT_GT(onBoxes, 25) << stage;
+    };
+    agree("built");
+
+    // Each change on its own: any one of them would bring the grid up to date for the others.
+    auto hits = [&](const glm::vec3& at, const char* name) {
+        RaycastHit hit;
+        std::vector<const btCollisionObject*> candidates;
+        solidObjectsIn(bt, at - glm::vec3(1, 5, 1), at + glm::vec3(1, 3, 1), ~0, nullptr, candidates);
+        return castRayAgainst(candidates, at + glm::vec3(0, 3, 0), {0, -1, 0}, hit, 5.0f, ~0, nullptr) &&
+               hit.collider->gameObject().name() == name;
+    };
+    boxes[3]->transform().setPosition({63.0f, 0.3f, 22.0f});
+    Physics::syncTransforms();
+    EXPECT_TRUE(hits({63, 0, 22}, "Box3"));
+    agree("moved");
+    const glm::vec3 gone = boxes[10]->transform().position();
+    EXPECT_TRUE(hits(gone, "Box10"));
+    boxes[10]->setActive(false);
+    Physics::syncTransforms();
+    EXPECT_TRUE(hits(gone, "Floor"));
+    auto* extra = GameObject::create("Extra");
+    extra->transform().setPosition({58.5f, 0.4f, 10.0f});
+    extra->addComponent<BoxCollider>()->setSize({4, 1, 4});
+    Physics::syncTransforms();
+    EXPECT_TRUE(hits({58.5f, 0, 10}, "Extra"));
+    agree("changed");
+}
