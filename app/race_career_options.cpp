@@ -15,9 +15,9 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/wall_clock.hpp"
 #include "race/base_car_manager.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
-#include "race/power_up_factory.hpp"
+#include "race/power_ups/power_up_factory.hpp"
 #include "shell/scene_loader.hpp"
 
 namespace vantorel {

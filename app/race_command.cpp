@@ -28,8 +28,8 @@
 #include "frontend/quick_race.hpp"
 #include "hud/hud_controls.hpp"
 #include "race/base_car_manager.hpp"
-#include "race/car_data.hpp"
-#include "race/car_info.hpp"
+#include "race/car/car_data.hpp"
+#include "race/car/car_info.hpp"
 #include "race/game.hpp"
 #include "shell/scene_loader.hpp"
 

@@ -23,7 +23,7 @@
 #include "engine/render/null_renderer.hpp"
 #include "hud/menu_renderer.hpp"
 #include "race/game.hpp"
-#include "race/power_up_factory.hpp"
+#include "race/power_ups/power_up_factory.hpp"
 #include "scenes/car_templates.hpp"
 #include "scenes/track_scenes.hpp"
 

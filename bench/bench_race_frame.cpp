@@ -22,8 +22,8 @@
 #include "engine/render/render_system.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/game.hpp"
-#include "race/nitro_controller.hpp"
-#include "race/trail_controller.hpp"
+#include "race/effects/nitro_controller.hpp"
+#include "race/effects/trail_controller.hpp"
 #include "scenes/car_templates.hpp"
 #include "scenes/track_scenes.hpp"
 

@@ -5,7 +5,7 @@
 #include "hud/hud_access.hpp"
 #include "hud/hud_colors.hpp"
 #include "hud/menu_renderer.hpp"
-#include "race/base_car_controller.hpp"
+#include "race/car/base_car_controller.hpp"
 
 namespace vantorel {
 

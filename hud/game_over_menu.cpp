@@ -11,7 +11,7 @@
 #include "hud/hud_colors.hpp"
 #include "hud/menu_renderer.hpp"
 #include "hud/result_screen_parts.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
 #include "shell/auto_fade.hpp"
 #include "shell/scene_loader.hpp"

@@ -7,7 +7,7 @@
 #include "engine/gui/gui.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "engine/render/graphics.hpp"
-#include "race/base_car_controller.hpp"
+#include "race/car/base_car_controller.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/game.hpp"
 #include "race/sound_manager.hpp"

@@ -13,9 +13,9 @@
 #include "hud/hud_colors.hpp"
 #include "hud/hud_text.hpp"
 #include "hud/menu_renderer.hpp"
-#include "race/base_car_controller.hpp"
+#include "race/car/base_car_controller.hpp"
 #include "race/base_car_manager.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
 
 namespace vantorel {

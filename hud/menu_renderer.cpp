@@ -20,7 +20,7 @@
 #include "hud/pause_menu.hpp"
 #include "hud/play_menu_renderer.hpp"
 #include "hud/pre_game_over_menu.hpp"
-#include "race/base_car_controller.hpp"
+#include "race/car/base_car_controller.hpp"
 #include "race/game.hpp"
 
 namespace vantorel {

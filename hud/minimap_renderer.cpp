@@ -9,7 +9,7 @@
 #include "hud/menu_renderer.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/game.hpp"
-#include "race/map.hpp"
+#include "race/track/map.hpp"
 
 namespace vantorel {
 

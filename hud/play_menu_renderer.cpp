@@ -10,7 +10,7 @@
 #include "hud/hud_text.hpp"
 #include "hud/info_renderer.hpp"
 #include "hud/menu_renderer.hpp"
-#include "race/base_car_controller.hpp"
+#include "race/car/base_car_controller.hpp"
 #include "race/game.hpp"
 
 namespace vantorel {

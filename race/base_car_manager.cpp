@@ -7,13 +7,13 @@
 #include "engine/core/maths.hpp"
 #include "engine/physics/force_mode.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "race/base_car_controller.hpp"
-#include "race/car_data.hpp"
+#include "race/car/base_car_controller.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
-#include "race/map.hpp"
-#include "race/path.hpp"
-#include "race/order_number_controller.hpp"
-#include "race/path_changing_controller.hpp"
+#include "race/track/map.hpp"
+#include "race/track/path.hpp"
+#include "race/effects/order_number_controller.hpp"
+#include "race/track/path_changing_controller.hpp"
 
 namespace vantorel {
 

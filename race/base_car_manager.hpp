@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/ref.hpp"
-#include "race/car_info.hpp"
+#include "race/car/car_info.hpp"
 
 namespace engine {
 class GameObject;

@@ -16,7 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/device_id.hpp"
 #include "race/base_car_manager.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
 #include "race/race_score.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "data/game_data.hpp"
 #include "engine/core/game_object.hpp"
-#include "race/base_car_data.hpp"
+#include "race/car/base_car_data.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/game.hpp"
 

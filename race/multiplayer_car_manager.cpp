@@ -1,7 +1,7 @@
 #include "data/game_data.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/game.hpp"
-#include "race/map.hpp"
+#include "race/track/map.hpp"
 
 namespace vantorel {
 

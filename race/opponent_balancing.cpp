@@ -8,7 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "race/base_car_manager.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
 
 namespace vantorel {

@@ -15,13 +15,13 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "race/ai_car_controller.hpp"
+#include "race/drivers/ai_car_controller.hpp"
 #include "race/base_car_manager.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
-#include "race/map.hpp"
-#include "race/path.hpp"
-#include "race/path_changing_controller.hpp"
+#include "race/track/map.hpp"
+#include "race/track/path.hpp"
+#include "race/track/path_changing_controller.hpp"
 #include "race/sound_manager.hpp"
 
 namespace vantorel {

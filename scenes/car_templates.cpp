@@ -21,7 +21,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/text_mesh.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "scenes/car_effects_builder.hpp"
 #include "scenes/mesh_builder.hpp"
 #include "scenes/track_builder.hpp"

@@ -11,15 +11,15 @@
 #include "engine/render/material.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/trail_renderer.hpp"
-#include "race/auto_cam.hpp"
-#include "race/camera_aspect_ratio.hpp"
-#include "race/environment_effect_controller.hpp"
-#include "race/hand_held_cam.hpp"
-#include "race/map.hpp"
-#include "race/path.hpp"
+#include "race/camera/auto_cam.hpp"
+#include "race/camera/camera_aspect_ratio.hpp"
+#include "race/effects/environment_effect_controller.hpp"
+#include "race/camera/hand_held_cam.hpp"
+#include "race/track/map.hpp"
+#include "race/track/path.hpp"
 #include "race/sound_manager.hpp"
-#include "race/target_field_of_view.hpp"
-#include "race/trail_controller.hpp"
+#include "race/camera/target_field_of_view.hpp"
+#include "race/effects/trail_controller.hpp"
 
 namespace vantorel {
 

@@ -19,7 +19,7 @@
 #include "engine/ui/ui_resources.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "frontend/menu_screen.hpp"
-#include "race/free_look_cam.hpp"
+#include "race/camera/free_look_cam.hpp"
 #include "scenes/car_templates.hpp"
 #include "scenes/menu_art.hpp"
 #include "scenes/mesh_builder.hpp"

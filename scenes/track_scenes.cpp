@@ -8,7 +8,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/render/camera.hpp"
 #include "race/game.hpp"
-#include "race/map.hpp"
+#include "race/track/map.hpp"
 #include "scenes/race_camera_rig.hpp"
 #include "scenes/race_hud_builder.hpp"
 #include "scenes/track_builder.hpp"

@@ -14,7 +14,7 @@
 #include "engine/ui/texture_sprite.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "frontend/menu_controls.hpp"
-#include "race/power_up_factory.hpp"
+#include "race/power_ups/power_up_factory.hpp"
 #include "shop/shop_purchase.hpp"
 
 namespace vantorel {

@@ -28,7 +28,7 @@
 #include "engine/ui/ui_resources.hpp"
 #include "frontend/main_menu_sound.hpp"
 #include "frontend/menu_controls.hpp"
-#include "race/free_look_cam.hpp"
+#include "race/camera/free_look_cam.hpp"
 #include "shell/auto_fade.hpp"
 #include "shell/level_loader.hpp"
 #include "shop/items_menu.hpp"

@@ -3,7 +3,7 @@
 #include "hud/minimap_renderer.hpp"
 #include "hud/play_menu_renderer.hpp"
 #include "tests/hud/hud_fixture.hpp"
-#include "tests/race/car_fixture.hpp"
+#include "tests/race/car/car_fixture.hpp"
 
 using namespace vantorel;
 using engine::GuiDraw;

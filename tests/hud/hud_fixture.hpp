@@ -14,8 +14,8 @@
 #include "engine/render/null_renderer.hpp"
 #include "hud/hud_controls.hpp"
 #include "hud/menu_renderer.hpp"
-#include "race/base_car_controller.hpp"
-#include "race/player_car_controller.hpp"
+#include "race/car/base_car_controller.hpp"
+#include "race/drivers/player_car_controller.hpp"
 #include "tests/race/race_fixture.hpp"
 
 namespace vantorel::fixtures {

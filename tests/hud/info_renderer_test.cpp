@@ -1,8 +1,8 @@
 #include <string>
 
 #include "hud/info_renderer.hpp"
-#include "race/car_data.hpp"
-#include "tests/race/car_fixture.hpp"
+#include "race/car/car_data.hpp"
+#include "tests/race/car/car_fixture.hpp"
 #include "tests/hud/hud_fixture.hpp"
 
 using namespace vantorel;

@@ -6,7 +6,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "hud/pause_menu.hpp"
 #include "hud/play_menu_renderer.hpp"
-#include "race/power_up_factory.hpp"
+#include "race/power_ups/power_up_factory.hpp"
 #include "shell/auto_fade.hpp"
 #include "shell/scene_loader.hpp"
 #include "tests/hud/hud_fixture.hpp"

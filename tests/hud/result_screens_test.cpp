@@ -5,7 +5,7 @@
 #include "engine/render/font.hpp"
 #include "hud/game_over_menu.hpp"
 #include "hud/pre_game_over_menu.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "shell/auto_fade.hpp"
 #include "shell/scene_loader.hpp"
 #include "tests/hud/hud_fixture.hpp"

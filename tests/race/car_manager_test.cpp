@@ -5,11 +5,11 @@
 #include "data/profile_manager.hpp"
 #include "data/user_profile.hpp"
 #include "engine/core/random.hpp"
-#include "race/ai_car_controller.hpp"
+#include "race/drivers/ai_car_controller.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/game.hpp"
-#include "race/path_changing_controller.hpp"
-#include "race/player_car_controller.hpp"
+#include "race/track/path_changing_controller.hpp"
+#include "race/drivers/player_car_controller.hpp"
 #include "race_fixture.hpp"
 
 using namespace vantorel;

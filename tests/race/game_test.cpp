@@ -1,6 +1,6 @@
 #include "engine/core/time.hpp"
 #include "engine/prefs/preference_store.hpp"
-#include "race/base_car_controller.hpp"
+#include "race/car/base_car_controller.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/game.hpp"
 #include "race_fixture.hpp"

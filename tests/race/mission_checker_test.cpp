@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "data/game_data.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
 #include "race/mission_checker.hpp"
 #include "race_fixture.hpp"

@@ -5,7 +5,7 @@
 #include "data/game_data.hpp"
 #include "engine/core/random.hpp"
 #include "race/base_car_manager.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
 #include "race/opponent_balancing.hpp"
 #include "race_fixture.hpp"

@@ -5,11 +5,11 @@
 
 #include "data/game_data.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "race/ai_car_controller.hpp"
+#include "race/drivers/ai_car_controller.hpp"
 #include "race/base_car_manager.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
-#include "race/police_prevent_power_up.hpp"
+#include "race/power_ups/police_prevent_power_up.hpp"
 #include "race_fixture.hpp"
 
 using namespace vantorel;

@@ -15,11 +15,11 @@
 #include "engine/input/input.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "race/base_car_manager.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
-#include "race/map.hpp"
-#include "race/order_number_controller.hpp"
-#include "race/path.hpp"
+#include "race/track/map.hpp"
+#include "race/effects/order_number_controller.hpp"
+#include "race/track/path.hpp"
 #include "tests/data/profile_fixture.hpp"
 
 namespace vantorel::fixtures {

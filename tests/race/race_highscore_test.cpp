@@ -11,7 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/net/curl_http_client.hpp"
 #include "engine/platform/device_id.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
 #include "race_fixture.hpp"
 #include "shell/server_highscore.hpp"

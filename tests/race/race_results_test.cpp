@@ -12,7 +12,7 @@
 #include "data/profile_manager.hpp"
 #include "data/quest_profile.hpp"
 #include "data/user_profile.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/game.hpp"
 #include "race_fixture.hpp"
 

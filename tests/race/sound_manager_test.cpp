@@ -9,7 +9,7 @@
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/random.hpp"
 #include "race/sound_manager.hpp"
-#include "tests/race/effects_fixture.hpp"
+#include "tests/race/effects/effects_fixture.hpp"
 
 namespace vantorel {
 namespace {

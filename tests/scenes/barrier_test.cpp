@@ -10,11 +10,11 @@
 #include "engine/core/resources.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/render/material.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "scenes/car_templates.hpp"
 #include "scenes/track_barrier.hpp"
 #include "scenes/track_builder.hpp"
-#include "tests/race/car_fixture.hpp"
+#include "tests/race/car/car_fixture.hpp"
 
 using namespace vantorel;
 

@@ -8,7 +8,7 @@
 #include "engine/render/blob_shadow.hpp"
 #include "engine/render/lod_group.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "race/car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "scenes/car_templates.hpp"
 #include "track_fixture.hpp"
 

@@ -11,7 +11,7 @@
 #include "engine/physics/collision.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/game.hpp"
-#include "race/obstacle_info.hpp"
+#include "race/drivers/obstacle_info.hpp"
 #include "track_drive_fixture.hpp"
 #include "track_fixture.hpp"
 

@@ -5,8 +5,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "race/map.hpp"
-#include "race/obstacle_info.hpp"
+#include "race/track/map.hpp"
+#include "race/drivers/obstacle_info.hpp"
 #include "scenes/track_builder.hpp"
 #include "scenes/track_data.hpp"
 #include "scenes/track_info.hpp"

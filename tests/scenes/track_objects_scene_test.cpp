@@ -3,9 +3,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.hpp"
-#include "race/map.hpp"
-#include "race/path.hpp"
-#include "race/vehicle_controller.hpp"
+#include "race/track/map.hpp"
+#include "race/track/path.hpp"
+#include "race/drivers/vehicle_controller.hpp"
 #include "scenes/track_builder.hpp"
 #include "scenes/track_info.hpp"
 #include "track_fixture.hpp"

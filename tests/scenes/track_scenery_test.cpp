@@ -5,7 +5,7 @@
 
 #include "engine/core/maths.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "race/map.hpp"
+#include "race/track/map.hpp"
 #include "scenes/track_builder.hpp"
 #include "scenes/track_info.hpp"
 #include "scenes/track_scenery.hpp"

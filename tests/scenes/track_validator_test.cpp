@@ -2,8 +2,8 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
-#include "race/map.hpp"
-#include "race/path.hpp"
+#include "race/track/map.hpp"
+#include "race/track/path.hpp"
 #include "scenes/track_builder.hpp"
 #include "scenes/track_info.hpp"
 #include "scenes/track_validator.hpp"

@@ -5,7 +5,7 @@
 #include "data/car_profile.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "race/free_look_cam.hpp"
+#include "race/camera/free_look_cam.hpp"
 #include "engine/core/maths.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "scenes/car_templates.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "race/nitro_tank_power_up.hpp"
+#include "race/power_ups/nitro_tank_power_up.hpp"
 #include "tests/frontend/menu_fixture.hpp"
 
 namespace vantorel {
