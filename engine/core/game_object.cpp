@@ -32,7 +32,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 GameObject::~GameObject() {
     if (transform_.parent_) transform_.parent_->detachChild(&transform_);
-    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    for (Transform* child : transform_.children_) {
+        child->parent_ = nullptr;
+        child->touched();
+    }
 }
 
 GameObject* GameObject::create(std::string name) { return World::get().createObject(std::move(name)); }

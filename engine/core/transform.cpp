@@ -18,6 +18,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 worldScale = lossyScale();
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
+    touched();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(worldPosition);
@@ -26,6 +27,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         localScale_ = glm::vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
                                 parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
                                 parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
+        touched();
     }
     owner_->refreshActiveInHierarchy();
     const bool isActive = owner_->activeInHierarchy();
@@ -63,16 +65,23 @@ bool Transform::isChildOf(const Transform& other) const {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return Quat::toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = Quat::euler(degrees); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = Quat::euler(degrees);
+    touched();
+}
 
 glm::vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-void Transform::setPosition(const glm::vec3& p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void Transform::setPosition(const glm::vec3& p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    touched();
+}
 
 glm::quat Transform::rotation() const { return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_; }
 
 void Transform::setRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+    touched();
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ enum class Space { Self, World };
 // World space is left-handed: x right, y up, z forward.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner) : owner_(&owner), stamp_(nextStamp()) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -34,13 +35,25 @@ public:
     Transform* find(std::string_view path) const;
     Transform& root();
     bool isChildOf(const Transform& other) const;
+    // A number no transform has had before, renewed whenever this one's local pose or parent is
+    // set: equal numbers up a chain mean the world pose is as it was.
+    std::uint64_t changeStamp() const { return stamp_; }
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        touched();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+    void setLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        touched();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        touched();
+    }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -80,6 +93,9 @@ private:
     friend class GameObject;
     friend class World;
     void detachChild(Transform* child);
+    static std::uint64_t nextStamp() { return ++lastStamp_; }
+    void touched() { stamp_ = nextStamp(); }
+    inline static std::uint64_t lastStamp_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -87,6 +103,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint64_t stamp_;
 };
 
 } // namespace engine

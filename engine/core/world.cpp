@@ -208,6 +208,7 @@ void World::destroyObjectsNow(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) {
         if (Transform* parent = root->transform().parent()) parent->detachChild(&root->transform());
         root->transform_.parent_ = nullptr;
+        root->transform_.touched();
     }
     for (auto& ref : refs) {
         GameObject* go = ref.get();
@@ -224,6 +225,7 @@ void World::destroyObjectsNow(const std::vector<GameObject*>& roots) {
     for (auto& go : doomed) {
         go->transform_.children_.clear();
         go->transform_.parent_ = nullptr;
+        go->transform_.touched();
     }
     doomed.clear();
 }

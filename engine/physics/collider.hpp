@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/pose_key.hpp"
 #include "engine/render/bounds.hpp"
 
 class btCollisionShape;
@@ -79,7 +80,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_; // own object: static or trigger colliders
     std::unique_ptr<PhysicsHandle> handle_;
-    std::vector<float> poseKey_;         // local poses up the chain when last placed
+    PoseKey poseKey_;                    // the chain when last placed
 };
 
 } // namespace engine

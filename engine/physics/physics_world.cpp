@@ -27,32 +27,41 @@ constexpr std::size_t kStaticChecksPerStep = 32;
 
 // The local poses (and parents) from an object up to the root: equal keys mean the world pose
 // has not changed, at a fraction of the cost of computing it.
-void poseKey(const Transform& t, std::vector<float>& out) {
-    out.clear();
+void poseKey(const Transform& t, PoseKey& out) {
+    out.poses.clear();
+    out.stamps.clear();
     for (const Transform* p = &t; p; p = p->parent()) {
         const glm::vec3 lp = p->localPosition();
         const glm::quat lr = p->localRotation();
         const glm::vec3 ls = p->localScale();
         const auto address = reinterpret_cast<std::uintptr_t>(p);
-        out.insert(out.end(), {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z,
-                               static_cast<float>(address & 0xffffff), static_cast<float>(address >> 24)});
+        out.poses.insert(out.poses.end(), {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z,
+                                           static_cast<float>(address & 0xffffff), static_cast<float>(address >> 24)});
+        out.stamps.push_back(p->changeStamp());
     }
 }
 
-// Compares in place, level by level: most objects have not moved, and this runs for every body
-// every step.
-bool poseChanged(const Transform& t, std::vector<float>& key, std::vector<float>&) {
+// Most objects have not moved, and this runs for every body every step: the stamps say so at a
+// glance; a chain set to the pose it had is found equal level by level.
+bool poseChanged(const Transform& t, PoseKey& key) {
+    std::size_t level = 0;
+    const Transform* p = &t;
+    for (; p && level < key.stamps.size() && p->changeStamp() == key.stamps[level]; p = p->parent()) ++level;
+    if (!p && level == key.stamps.size()) return false;
     std::size_t at = 0;
-    for (const Transform* p = &t; p; p = p->parent(), at += 12) {
-        if (at + 12 > key.size()) break;
+    for (p = &t; p; p = p->parent(), at += 12) {
+        if (at + 12 > key.poses.size()) break;
         const glm::vec3 lp = p->localPosition();
         const glm::quat lr = p->localRotation();
         const glm::vec3 ls = p->localScale();
         const auto address = reinterpret_cast<std::uintptr_t>(p);
-        const float level[12] = {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z,
-                                 static_cast<float>(address & 0xffffff), static_cast<float>(address >> 24)};
-        if (!std::equal(level, level + 12, key.begin() + static_cast<std::ptrdiff_t>(at))) break;
-        if (!p->parent() && at + 12 == key.size()) return false;
+        const float pose[12] = {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z,
+                                static_cast<float>(address & 0xffffff), static_cast<float>(address >> 24)};
+        if (!std::equal(pose, pose + 12, key.poses.begin() + static_cast<std::ptrdiff_t>(at))) break;
+        if (!p->parent() && at + 12 == key.poses.size()) {
+            poseKey(t, key); // the same poses, newer stamps
+            return false;
+        }
     }
     poseKey(t, key);
     return true;
@@ -417,11 +426,10 @@ bool PhysicsWorld::bodiesOnlyOn(int layerMask, const Rigidbody* ignoreBody, std:
 }
 
 void PhysicsWorld::followTransforms(bool all) {
-    std::vector<float> scratch;
     for (Rigidbody* b : bodies_) {
         if (!b->body_) continue;
         Transform& t = b->transform();
-        if (!poseChanged(t, b->poseKey_, scratch)) continue;
+        if (!poseChanged(t, b->poseKey_)) continue;
         const glm::quat r = t.rotation();
         const btTransform pose = toBt(t.position() + r * b->com_, r);
         b->body_->setWorldTransform(pose);
@@ -436,7 +444,7 @@ void PhysicsWorld::followTransforms(bool all) {
         Collider* c = colliders_[(staticCursor_ + i) % n];
         if (!c->object_ || c->body_) continue;
         Transform& t = c->transform();
-        if (!poseChanged(t, c->poseKey_, scratch)) continue;
+        if (!poseChanged(t, c->poseKey_)) continue;
         c->object_->setWorldTransform(toBt(t.transformPoint(c->center_), t.rotation()));
         bt_->world.updateSingleAabb(c->object_.get());
         if (!c->trigger_) bt_->world.sceneryMoved();

@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/force_mode.hpp"
+#include "engine/physics/pose_key.hpp"
 
 class btRigidBody;
 class btCompoundShape;
@@ -109,7 +110,7 @@ private:
     std::unique_ptr<btCollisionShape> empty_;
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<PhysicsHandle> handle_;
-    std::vector<float> poseKey_;
+    PoseKey poseKey_;
     glm::vec3 localInertia_{1.0f};
     // Before the last step's solve: contacts report the velocity they met.
     glm::vec3 preVelocity_{0.0f}, preAngularVelocity_{0.0f}, preCom_{0.0f};

@@ -1,3 +1,8 @@
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "core_fixture.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/maths.hpp"
@@ -56,4 +61,37 @@ TEST_F(TransformTest, LookAtAndDirections) {
     expectNear(t.position(), {0, 0, -2});
     t.rotateAround({0, 0, 0}, {0, 1, 0}, 90);
     expectNear(t.position(), {-2, 0, 0});
+}
+
+// Physics takes equal stamps up a chain as "not moved": every way of setting a pose or a parent
+// must renew the stamp with a number never seen before, and reading must not.
+TEST_F(TransformTest, ChangeStampIsRenewedByEverySetAndNeverRepeats) {
+    Transform& parent = GameObject::create("p")->transform();
+    Transform& t = GameObject::create("t")->transform();
+    const std::vector<std::pair<const char*, std::function<void()>>> sets = {
+        {"localPosition", [&] { t.setLocalPosition({1, 2, 3}); }},
+        {"localRotation", [&] { t.setLocalRotation(Quat::euler(0, 30, 0)); }},
+        {"localScale", [&] { t.setLocalScale({2, 2, 2}); }},
+        {"localEuler", [&] { t.setLocalEulerAngles({0, 10, 0}); }},
+        {"position", [&] { t.setPosition({4, 5, 6}); }},
+        {"rotation", [&] { t.setRotation(Quat::euler(10, 0, 0)); }},
+        {"positionAndRotation", [&] { t.setPositionAndRotation({0, 1, 0}, Quat::euler(0, 0, 5)); }},
+        {"translate", [&] { t.translate({1, 0, 0}); }},
+        {"rotate", [&] { t.rotate({0, 1, 0}, 15.0f); }},
+        {"rotateAround", [&] { t.rotateAround({0, 0, 0}, {0, 1, 0}, 20.0f); }},
+        {"lookAt", [&] { t.lookAt({9, 0, 9}); }},
+        {"sameValueAgain", [&] { t.setPosition(t.position()); }},
+        {"parent", [&] { t.setParent(&parent, false); }},
+        {"unparent", [&] { t.setParent(nullptr); }},
+    };
+    std::set<std::uint64_t> seen = {parent.changeStamp(), t.changeStamp()};
+    for (const auto& [name, set] : sets) {
+        const std::uint64_t before = t.changeStamp();
+        (void)t.position();
+        (void)t.rotation();
+        (void)t.localToWorldMatrix();
+        EXPECT_EQ(t.changeStamp(), before) << name;
+        set();
+        EXPECT_TRUE(seen.insert(t.changeStamp()).second) << name;
+    }
 }
