@@ -14,6 +14,9 @@
 namespace engine {
 namespace {
 
+// Rays up to this long look up their candidates box by box rather than walk the world's tree.
+constexpr float kShortRay = 64.0f;
+
 bool hitsTriggers(QueryTriggerInteraction q) {
     if (q == QueryTriggerInteraction::UseGlobal) return physicsSettings().queriesHitTriggers;
     return q == QueryTriggerInteraction::Collide;
@@ -241,6 +244,14 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     static std::vector<const btCollisionObject*> bodies;
     if (w->bodiesOnlyOn(layerMask, ignoreBody, bodies))
         return castRayAgainst(bodies, origin, direction, hit, std::min(maxDistance, 1.0e6f), layerMask, ignoreBody);
+    // A short ray that passes triggers (drivers looking ahead, the camera keeping clear) takes
+    // the objects its box meets, as the wheels do.
+    const float len = std::sqrt(glm::dot(direction, direction));
+    if (!hitsTriggers(triggers) && maxDistance > 0.0f && maxDistance <= kShortRay && len > 0.0f) {
+        const glm::vec3 end = origin + direction / len * maxDistance;
+        solidObjectsIn(w->bullet(), glm::min(origin, end), glm::max(origin, end), layerMask, ignoreBody, bodies);
+        return castRayAgainst(bodies, origin, direction, hit, maxDistance, layerMask, ignoreBody);
+    }
     return castRay(w->bullet(), origin, direction, hit, maxDistance, layerMask, hitsTriggers(triggers), ignoreBody);
 }
 
