@@ -20,7 +20,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UrlEscapeTest,
                                          EscapeCase{"Vantorel 3D", "Vantorel%203D"},
                                          EscapeCase{"MainMenu,Level:12", "MainMenu%2CLevel%3A12"},
                                          EscapeCase{"a&b=c+d/e?f#g%", "a%26b%3Dc%2Bd%2Fe%3Ff%23g%25"},
-                                         EscapeCase{"\xC4\x8Cika", "%C4%8Cika"}));
+                                         EscapeCase{"\xC4\x8Cika", "%C4%8Cika"},
+                                         EscapeCase{"\x01\x7F\xFF!", "%01%7F%FF%21"}));
 
 TEST(EncodeFormTest, KeepsFieldOrderAndEscapesNamesAndValues) {
     const engine::HttpForm form = {{"TIMESTAMP", "1"}, {"user name", "Ann & Bob"}, {"empty", ""}, {"a", "="}};
