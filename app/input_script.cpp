@@ -5,13 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include <SDL.h>
-
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/sdl_input.hpp"
+#include "engine/input/sdl_library.hpp"
 #include "engine/render/graphics.hpp"
 
 namespace vantorel {
@@ -21,7 +20,9 @@ namespace {
 using engine::RawInputEvent;
 
 engine::KeyCode keyNamed(const std::string& name) {
-    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    const engine::SdlEntryPoints* sdl = engine::sdl();
+    if (!sdl) return engine::KeyCode::None;
+    const SDL_Keycode code = sdl->SDL_GetKeyFromName(name.c_str());
     return code == SDLK_UNKNOWN ? engine::KeyCode::None : engine::SdlInput::translateKey(code);
 }
 

@@ -36,3 +36,20 @@ endfunction()
 
 find_package(GTest REQUIRED)
 include(GoogleTest)
+
+# vantorel_headers_of(TARGET LIBRARY...): TARGET (and what links it) compiles against the
+# headers of each imported LIBRARY without linking it: the code opens the library when it is
+# first needed (engine/core/shared_library.hpp), so a run that never calls it never maps it.
+function(vantorel_headers_of target)
+  # Read here: imported targets are seen only in the folder that found them.
+  foreach(library IN LISTS ARGN)
+    get_target_property(directories ${library} INTERFACE_INCLUDE_DIRECTORIES)
+    if(directories)
+      target_include_directories(${target} SYSTEM PUBLIC ${directories})
+    endif()
+    get_target_property(definitions ${library} INTERFACE_COMPILE_DEFINITIONS)
+    if(definitions)
+      target_compile_definitions(${target} PUBLIC ${definitions})
+    endif()
+  endforeach()
+endfunction()

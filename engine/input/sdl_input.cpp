@@ -1,22 +1,22 @@
 #include "engine/input/sdl_input.hpp"
 
-#include <SDL.h>
+#include "engine/input/sdl_library.hpp"
 
 namespace engine {
 
 namespace {
 
-SDL_Window* focusedWindow() {
-    if (SDL_Window* w = SDL_GetMouseFocus()) return w;
-    if (SDL_Window* w = SDL_GetKeyboardFocus()) return w;
-    return SDL_GL_GetCurrentWindow();
+SDL_Window* focusedWindow(const SdlEntryPoints& sdl) {
+    if (SDL_Window* w = sdl.SDL_GetMouseFocus()) return w;
+    if (SDL_Window* w = sdl.SDL_GetKeyboardFocus()) return w;
+    return sdl.SDL_GL_GetCurrentWindow();
 }
 
-float windowHeight(Uint32 windowId) {
-    SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
-    if (!w) w = focusedWindow();
+float windowHeight(const SdlEntryPoints& sdl, Uint32 windowId) {
+    SDL_Window* w = windowId ? sdl.SDL_GetWindowFromID(windowId) : nullptr;
+    if (!w) w = focusedWindow(sdl);
     int width = 0, height = 0;
-    if (w) SDL_GetWindowSize(w, &width, &height);
+    if (w) sdl.SDL_GetWindowSize(w, &width, &height);
     return static_cast<float>(height);
 }
 
@@ -72,9 +72,11 @@ int SdlInput::fingerId(std::int64_t f) {
 }
 
 void SdlInput::poll(std::vector<RawInputEvent>& out) {
-    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    const SdlEntryPoints* opened = sdlIfOpened();
+    if (!opened || !opened->SDL_WasInit(SDL_INIT_EVENTS)) return;
+    const SdlEntryPoints& sdl = *opened;
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
+    while (sdl.SDL_PollEvent(&ev)) {
         RawInputEvent e;
         switch (ev.type) {
         case SDL_QUIT:
@@ -84,7 +86,7 @@ void SdlInput::poll(std::vector<RawInputEvent>& out) {
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break; // touch screens report as fingers
             e.type = RawInputEvent::Type::MouseMove;
-            e.position = {static_cast<float>(ev.motion.x), windowHeight(ev.motion.windowID) - ev.motion.y};
+            e.position = {static_cast<float>(ev.motion.x), windowHeight(sdl, ev.motion.windowID) - ev.motion.y};
             e.delta = {static_cast<float>(ev.motion.xrel), static_cast<float>(-ev.motion.yrel)};
             out.push_back(e);
             break;
@@ -94,7 +96,7 @@ void SdlInput::poll(std::vector<RawInputEvent>& out) {
             e.id = mouseButton(ev.button.button);
             if (e.id < 0) break;
             e.type = ev.type == SDL_MOUSEBUTTONDOWN ? RawInputEvent::Type::MouseDown : RawInputEvent::Type::MouseUp;
-            e.position = {static_cast<float>(ev.button.x), windowHeight(ev.button.windowID) - ev.button.y};
+            e.position = {static_cast<float>(ev.button.x), windowHeight(sdl, ev.button.windowID) - ev.button.y};
             out.push_back(e);
             break;
         case SDL_MOUSEWHEEL:
@@ -144,13 +146,15 @@ void SdlInput::poll(std::vector<RawInputEvent>& out) {
 }
 
 void SdlInput::setCursorLocked(bool locked) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    const SdlEntryPoints* sdl = sdlIfOpened();
+    if (sdl && sdl->SDL_WasInit(SDL_INIT_VIDEO)) sdl->SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 
 glm::vec2 SdlInput::screenSize() const {
-    SDL_Window* w = focusedWindow();
+    const SdlEntryPoints* sdl = sdlIfOpened();
+    SDL_Window* w = sdl ? focusedWindow(*sdl) : nullptr;
     int width = 0, height = 0;
-    if (w) SDL_GetWindowSize(w, &width, &height);
+    if (w) sdl->SDL_GetWindowSize(w, &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 

@@ -7,6 +7,8 @@ struct SDL_Window;
 
 namespace engine {
 
+struct SdlEntryPoints;
+
 struct WindowSettings {
     int width = 1280;
     int height = 768;
@@ -39,7 +41,8 @@ public:
     void makeCurrent();
 
 private:
-    Window() = default;
+    explicit Window(const SdlEntryPoints& sdl) : sdl_(sdl) {}
+    const SdlEntryPoints& sdl_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool es_ = false;
