@@ -8,6 +8,7 @@
 #include "data/profile_manager.hpp"
 #include "data/user_profile.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/shared_library.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/platform/game_settings.hpp"
 #include "engine/platform/wall_clock.hpp"
@@ -15,6 +16,16 @@
 namespace vantorel {
 
 namespace {
+
+struct CryptoEntryPoints {
+    VANTOREL_ENTRY_POINT(EVP_Digest)
+    VANTOREL_ENTRY_POINT(EVP_md5)
+};
+
+// Opened for the first signed post, so a run that sends nothing never maps it.
+constinit engine::SharedLibrary<CryptoEntryPoints> crypto("libcrypto.so.3", [](auto& t, const auto& find) {
+    return find(t.EVP_Digest, "EVP_Digest") && find(t.EVP_md5, "EVP_md5");
+});
 
 struct Configuration {
     bool configured = false;
@@ -132,7 +143,9 @@ void ServerHighscore::getScoreAllTime(const std::string& user_id, int numberRow)
 std::string ServerHighscore::Md5Sum(std::string_view strToEncrypt) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, EVP_md5(), nullptr) != 1) length = 0;
+    const CryptoEntryPoints* evp = crypto.get();
+    if (!evp || evp->EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, evp->EVP_md5(), nullptr) != 1)
+        length = 0;
     std::string hex;
     char pair[3];
     for (unsigned int i = 0; i < length; ++i) {

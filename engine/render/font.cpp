@@ -11,6 +11,11 @@
 #include <stb_truetype.h>
 
 #include "engine/core/log.hpp"
+#include "engine/core/shared_library.hpp"
+
+#define VANTOREL_FONTCONFIG_ENTRY_POINTS(X)                                                              \
+    X(FcInitLoadConfigAndFonts) X(FcConfigDestroy) X(FcNameParse) X(FcConfigSubstitute)                   \
+    X(FcDefaultSubstitute) X(FcFontMatch) X(FcPatternGetString) X(FcPatternDestroy)
 
 namespace engine {
 
@@ -68,24 +73,36 @@ constexpr char32_t kHanProbe = 0x4E2D;
 
 bool drawsHan(const std::shared_ptr<FontFaceData>& f) { return f && stbtt_FindGlyphIndex(&f->info, kHanProbe) != 0; }
 
+struct FontconfigEntryPoints {
+    VANTOREL_FONTCONFIG_ENTRY_POINTS(VANTOREL_ENTRY_POINT)
+};
+
+// Opened for the one question below, so a run that draws no Chinese never maps it.
+constinit SharedLibrary<FontconfigEntryPoints> fontconfig("libfontconfig.so.1", [](auto& t, const auto& find) {
+    return VANTOREL_FONTCONFIG_ENTRY_POINTS(VANTOREL_FIND_ENTRY_POINT) true;
+});
+
 // A configuration of its own, destroyed after the one question: fontconfig's process-wide one
 // would stay allocated for the life of the process.
 std::string fontconfigChoice() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    const FontconfigEntryPoints* fc = fontconfig.get();
+    if (!fc) return {};
+    FcConfig* config = fc->FcInitLoadConfigAndFonts();
     if (!config) return {};
     std::string path;
-    if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"))) {
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+    if (FcPattern* pattern = fc->FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"))) {
+        fc->FcConfigSubstitute(config, pattern, FcMatchPattern);
+        fc->FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        if (FcPattern* match = fc->FcFontMatch(config, pattern, &result)) {
             FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) path = reinterpret_cast<const char*>(file);
-            FcPatternDestroy(match);
+            if (fc->FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+                path = reinterpret_cast<const char*>(file);
+            fc->FcPatternDestroy(match);
         }
-        FcPatternDestroy(pattern);
+        fc->FcPatternDestroy(pattern);
     }
-    FcConfigDestroy(config);
+    fc->FcConfigDestroy(config);
     return path;
 }
 
