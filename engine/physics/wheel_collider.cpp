@@ -74,10 +74,17 @@ void PhysicsWorld::stepWheels(float dt) {
         Rigidbody* body = nullptr;
         bool hit = false;
         RaycastHit ray;
+        glm::quat rotation;
         glm::vec3 up, origin;
+        int mask = 0;
         float springForce = 0.0f;
         float stopImpulse = 0.0f;
         float penetration = 0.0f;
+        // The hard stop's contact, fixed for the step: only the body's velocity changes.
+        btVector3 normal, rel;
+        float bias = 0.0f;
+        float denom = 0.0f;
+        bool denomKnown = false;
     };
     // Reused from step to step: the per-step path allocates nothing once warmed up.
     static thread_local std::vector<State> states;
@@ -99,8 +106,10 @@ void PhysicsWorld::stepWheels(float dt) {
         s.w = w;
         s.body = body;
         Transform& t = w->transform();
-        s.up = t.up();
+        s.rotation = t.rotation();
+        s.up = s.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
         s.origin = t.transformPoint(w->center_);
+        s.mask = Physics::collisionMask(w->gameObject().layer());
         states.push_back(s);
     }
     // One broadphase query per body for all its wheels' rays, then each ray against those.
@@ -114,13 +123,11 @@ void PhysicsWorld::stepWheels(float dt) {
             lo = glm::min(lo, glm::min(s.origin, s.origin - s.up * reach));
             hi = glm::max(hi, glm::max(s.origin, s.origin - s.up * reach));
         }
-        const int mask = Physics::collisionMask(states[i].w->gameObject().layer());
-        solidObjectsIn(*bt_, lo, hi, mask, states[i].body, candidates);
+        solidObjectsIn(*bt_, lo, hi, states[i].mask, states[i].body, candidates);
         for (std::size_t j = i; j < states.size() && states[j].body == states[i].body; ++j) {
             State& s = states[j];
             const float reach = s.w->suspensionDistance_ + s.w->radius_;
-            s.hit = castRayAgainst(candidates, s.origin, -s.up, s.ray, reach, Physics::collisionMask(s.w->gameObject().layer()),
-                                   s.body);
+            s.hit = castRayAgainst(candidates, s.origin, -s.up, s.ray, reach, s.mask, s.body);
         }
     }
 
@@ -162,25 +169,39 @@ void PhysicsWorld::stepWheels(float dt) {
         }
         // Hard stops: no approach along the ground normal past full compression, gravity of this
         // step included.
+        for (int j : perBody) {
+            State& s = states[j];
+            if (!s.hit) continue;
+            s.normal = toBt(s.ray.normal);
+            s.rel = toBt(s.ray.point) - com;
+            // Short of the stop the wheel may close the gap within this step and no more
+            // (so no load, however large, carries it past); beyond it, it is pushed back out.
+            s.bias = s.penetration < 0.0f ? s.penetration / dt : std::min(s.penetration * 0.2f / dt, 2.0f);
+            s.denomKnown = false;
+        }
+        // A pass that changes no impulse leaves the next one just as it found it: stop there.
         for (int pass = 0; pass < 8; ++pass) {
+            bool changed = false;
             for (int j : perBody) {
                 State& s = states[j];
                 if (!s.hit) continue;
-                const btVector3 n = toBt(s.ray.normal);
-                const btVector3 rel = toBt(s.ray.point) - com;
-                const float vn = (rb.getVelocityInLocalPoint(rel) + fall).dot(n);
-                // Short of the stop the wheel may close the gap within this step and no more
-                // (so no load, however large, carries it past); beyond it, it is pushed back out.
-                const float bias = s.penetration < 0.0f ? s.penetration / dt : std::min(s.penetration * 0.2f / dt, 2.0f);
-                if (vn >= bias && s.stopImpulse == 0.0f) continue;
-                const float denom = rb.computeImpulseDenominator(toBt(s.ray.point), n);
-                if (denom <= 0.0f) continue;
-                float j2 = (bias - vn) / denom;
+                const float vn = (rb.getVelocityInLocalPoint(s.rel) + fall).dot(s.normal);
+                if (vn >= s.bias && s.stopImpulse == 0.0f) continue;
+                if (!s.denomKnown) {
+                    s.denom = rb.computeImpulseDenominator(toBt(s.ray.point), s.normal);
+                    s.denomKnown = true;
+                }
+                if (s.denom <= 0.0f) continue;
+                float j2 = (s.bias - vn) / s.denom;
                 const float total = std::max(0.0f, s.stopImpulse + j2);
                 j2 = total - s.stopImpulse;
                 s.stopImpulse = total;
-                if (j2 != 0.0f) rb.applyImpulse(n * j2, rel);
+                if (j2 != 0.0f) {
+                    rb.applyImpulse(s.normal * j2, s.rel);
+                    changed = true;
+                }
             }
+            if (!changed) break;
         }
         // Tyres.
         for (int j : perBody) {
@@ -197,10 +218,10 @@ void PhysicsWorld::stepWheels(float dt) {
             }
             const glm::vec3 n = s.ray.normal;
             const glm::quat steer = Quat::angleAxis(w.steerAngle_, glm::vec3(0, 1, 0));
-            glm::vec3 fw = w.transform().rotation() * (steer * glm::vec3(0, 0, 1));
+            glm::vec3 fw = s.rotation * (steer * glm::vec3(0, 0, 1));
             fw = Vec3::normalized(fw - n * glm::dot(fw, n));
             const glm::vec3 side = Vec3::normalized(glm::cross(n, fw));
-            const btVector3 rel = toBt(s.ray.point) - com;
+            const btVector3 rel = s.rel;
             glm::vec3 v = toGlm(rb.getVelocityInLocalPoint(rel));
             if (s.ray.rigidbody) v -= s.ray.rigidbody->getPointVelocity(s.ray.point);
             const float vf = glm::dot(v, fw);
