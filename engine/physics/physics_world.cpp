@@ -561,13 +561,14 @@ struct Delivery {
     std::uint32_t first, count;     // points (seen from the first collider)
 };
 
-Collision makeCollision(Collider& self, Collider& other, const ContactPoint* pts, std::uint32_t count, bool flip) {
-    Collision c;
+// Fills c afresh; its contacts' storage is kept from one delivery to the next.
+void fillCollision(Collision& c, Collider& self, Collider& other, const ContactPoint* pts, std::uint32_t count, bool flip) {
     c.collider = &other;
     c.rigidbody = other.attachedRigidbody();
     c.gameObject = c.rigidbody ? &c.rigidbody->gameObject() : &other.gameObject();
     c.transform = &c.gameObject->transform();
-    c.contacts.reserve(count);
+    c.relativeVelocity = glm::vec3(0.0f);
+    c.contacts.clear();
     for (std::uint32_t i = 0; i < count; ++i) {
         ContactPoint q = pts[i];
         if (flip) q.normal = -q.normal;
@@ -582,17 +583,16 @@ Collision makeCollision(Collider& self, Collider& other, const ContactPoint* pts
         const glm::vec3 vSelf = PhysicsWorld::preStepPointVelocity(mine, at);
         c.relativeVelocity = vOther - vSelf;
     }
-    return c;
 }
 
-void deliver(const Delivery& d, const Collision& collision) {
+// comps: room for the components' snapshot, reused from one delivery to the next.
+void deliver(const Delivery& d, const Collision& collision, std::vector<Ref<Component>>& comps) {
     Collider* self = d.self.get();
     Collider* other = d.other.get();
     if (!self || !other) return;
     GameObject* targets[2] = {&self->gameObject(), nullptr};
     if (Rigidbody* b = self->attachedRigidbody(); b && &b->gameObject() != &self->gameObject())
         targets[1] = &b->gameObject();
-    std::vector<Ref<Component>> comps;
     for (GameObject* go : targets) {
         if (!go || !go->activeInHierarchy()) continue;
         comps.clear();
@@ -636,7 +636,6 @@ void PhysicsWorld::dispatchContacts() {
             f.ca = flip ? c1 : c0;
             f.cb = flip ? c0 : c1;
             f.key = PairKey{f.ca->serial(), f.cb->serial()};
-            f.seq = static_cast<std::uint32_t>(found_.size());
             // normalWorldOnB points from body 1 to body 0; seen from ca it must point at ca.
             const glm::vec3 normal = toGlm(pt.m_normalWorldOnB);
             f.point.point = toGlm(flip ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
@@ -645,21 +644,30 @@ void PhysicsWorld::dispatchContacts() {
             found_.push_back(f);
         }
     }
-    // Grouped by pair in pair order, each pair's points in the order they were found.
-    std::sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) {
-        return a.key == b.key ? a.seq < b.seq : a.key < b.key;
+    // Grouped by pair in pair order, each pair's points in the order they were found: the runs
+    // sorted by pair, a pair's runs in finding order, then their points as they stand.
+    runs_.clear();
+    for (std::uint32_t i = 0; i < found_.size(); ++i) {
+        if (!runs_.empty() && runs_.back().key == found_[i].key) ++runs_.back().end;
+        else runs_.push_back(Run{found_[i].key, i, i + 1});
+    }
+    std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
+        return a.key == b.key ? a.begin < b.begin : a.key < b.key;
     });
     current_.clear();
     points_.clear();
-    for (const Found& f : found_) {
-        if (current_.empty() || !(current_.back().key == f.key)) {
-            const bool trigger = f.ca->trigger_ || f.cb->trigger_;
-            current_.push_back(Pair{f.key, f.ca, f.cb, trigger, static_cast<std::uint32_t>(points_.size()), 0});
+    for (const Run& run : runs_) {
+        for (std::uint32_t i = run.begin; i < run.end; ++i) {
+            const Found& f = found_[i];
+            if (current_.empty() || !(current_.back().key == f.key)) {
+                const bool trigger = f.ca->trigger_ || f.cb->trigger_;
+                current_.push_back(Pair{f.key, f.ca, f.cb, trigger, static_cast<std::uint32_t>(points_.size()), 0});
+            }
+            Pair& p = current_.back();
+            if (p.trigger) continue;
+            points_.push_back(f.point);
+            ++p.count;
         }
-        Pair& p = current_.back();
-        if (p.trigger) continue;
-        points_.push_back(f.point);
-        ++p.count;
     }
 
     std::vector<Delivery> out;
@@ -684,15 +692,20 @@ void PhysicsWorld::dispatchContacts() {
     for (const Pair& p : previous_)
         if (!std::binary_search(current_.begin(), current_.end(), p, byKey)) push(p, 2, false);
     previous_.swap(current_);
-    // Callbacks may step or change the world: deliver from copies of this step's points.
-    const std::vector<ContactPoint> points = out.empty() ? std::vector<ContactPoint>{} : points_;
+    // Callbacks may step or change the world: deliver from this step's points taken out of
+    // points_ (a nested step fills it afresh), and hand the storage back when it is free.
+    std::vector<ContactPoint> points;
+    if (!out.empty()) points.swap(points_);
+    Collision collision;
+    std::vector<Ref<Component>> comps;
     for (const Delivery& d : out) {
         Collider* self = d.self.get();
         Collider* other = d.other.get();
         if (!self || !other) continue;
-        const Collision collision = d.trigger ? Collision{} : makeCollision(*self, *other, points.data() + d.first, d.count, d.flip);
-        deliver(d, collision);
+        if (!d.trigger) fillCollision(collision, *self, *other, points.data() + d.first, d.count, d.flip);
+        deliver(d, collision, comps);
     }
+    if (points_.empty()) points_.swap(points);
 }
 
 } // namespace engine

@@ -103,13 +103,17 @@ private:
         bool trigger = false;
         std::uint32_t first = 0, count = 0; // this step's points (seen from ca) in points_
     };
-    // One touching point as found, before grouping by pair (seq keeps the finding order).
+    // One touching point as found, before grouping by pair.
     struct Found {
         PairKey key;
-        std::uint32_t seq = 0;
         Collider* ca = nullptr;
         Collider* cb = nullptr;
         ContactPoint point;
+    };
+    // Found points next to each other of one pair (a manifold's, mostly): [begin, end) in found_.
+    struct Run {
+        PairKey key;
+        std::uint32_t begin = 0, end = 0;
     };
 
     std::unique_ptr<BulletParts> bt_;
@@ -121,6 +125,7 @@ private:
     // Reused from step to step.
     std::vector<Pair> current_;
     std::vector<Found> found_;
+    std::vector<Run> runs_;
     std::vector<ContactPoint> points_;
     HookId hook_;
     bool structureDirty_ = true;

@@ -145,6 +145,38 @@ TEST_F(ContactTest, NothingStepsOrReportsAtTimeScaleZero) {
     EXPECT_GT(b->transform().position().x, 0.0f);
 }
 
+// The floor, told first, lifts the ball clear and steps the world again from its callback: the
+// step in between finds no contact, and the ball is still told of the one it landed on.
+TEST_F(ContactTest, ACallbackThatStepsTheWorldLeavesTheOtherSideItsPoints) {
+    struct SteppingFloor : ContactRecorder {
+        Rigidbody* ball = nullptr;
+        void onCollisionEnter(const Collision& c) override {
+            ContactRecorder::onCollisionEnter(c);
+            if (collisions.size() > 1) return;
+            ball->transform().setPosition({0, 5, 0});
+            Physics::simulate(0.02f);
+        }
+    };
+    std::vector<std::string> log;
+    auto* floor = floorBox()->addComponent<SteppingFloor>();
+    floor->log = &log;
+    Rigidbody* b = ball("Ball", {0, 0.49f, 0});
+    floor->ball = b;
+    auto* onBall = b->gameObject().addComponent<ContactRecorder>();
+    onBall->log = &log;
+
+    frames(1);
+    ASSERT_EQ(count(log, "Floor enter:Ball"), 1);
+    EXPECT_LT(firstIndex(log, "Floor exit:Ball"), firstIndex(log, "Ball enter:Floor")); // the step in between
+    ASSERT_EQ(onBall->collisions.size(), 1u);
+    const Collision& landed = onBall->collisions[0];
+    ASSERT_FALSE(landed.contacts.empty());
+    for (const ContactPoint& p : landed.contacts) {
+        EXPECT_GT(p.normal.y, 0.9f);
+        EXPECT_NEAR(p.point.y, 0.0f, 0.05f);
+    }
+}
+
 // A block overlapping a low wall box at its top edge: Bullet's own push is up, over the wall,
 // by the shallow overlap with the top. With the wall's face set, the push is out of the face
 // alone, by the block's depth behind it, and the block stays level.
