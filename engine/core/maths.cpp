@@ -195,14 +195,7 @@ glm::vec3 Vec3::smoothDamp(const glm::vec3& current, const glm::vec3& target, gl
     return output;
 }
 
-float Vec3::magnitude(const glm::vec3& v) { return std::sqrt(sqrMagnitude(v)); }
-float Vec3::sqrMagnitude(const glm::vec3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 float Vec3::distance(const glm::vec3& a, const glm::vec3& b) { return magnitude(a - b); }
-
-glm::vec3 Vec3::normalized(const glm::vec3& v) {
-    const float m = magnitude(v);
-    return m > 1e-5f ? v / m : glm::vec3(0.0f);
-}
 
 float Vec3::angle(const glm::vec3& from, const glm::vec3& to) {
     const float denominator = std::sqrt(sqrMagnitude(from) * sqrMagnitude(to));
@@ -256,12 +249,6 @@ glm::vec3 Quat::toEuler(const glm::quat& q) {
         return d >= 360.0f ? 0.0f : d;
     };
     return {wrap(x), wrap(y), wrap(z)};
-}
-
-glm::quat Quat::angleAxis(float degrees, const glm::vec3& axis) {
-    const glm::vec3 n = Vec3::normalized(axis);
-    if (Vec3::sqrMagnitude(n) == 0.0f) return identity();
-    return glm::angleAxis(degrees * Mathf::Deg2Rad, n);
 }
 
 glm::quat Quat::lookRotation(const glm::vec3& forward, const glm::vec3& up) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 
 #include <glm/gtc/quaternion.hpp>
@@ -50,11 +51,15 @@ struct Vec3 {
                                    float maxMagnitudeDelta);
     static glm::vec3 smoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity,
                                 float smoothTime, float maxSpeed, float deltaTime);
-    static float magnitude(const glm::vec3& v);
-    static float sqrMagnitude(const glm::vec3& v);
+    // Inline, as the per-step physics and driving code calls these for every wheel and ray.
+    static float magnitude(const glm::vec3& v) { return std::sqrt(sqrMagnitude(v)); }
+    static float sqrMagnitude(const glm::vec3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
     static float distance(const glm::vec3& a, const glm::vec3& b);
     // Zero for vectors too short to normalise.
-    static glm::vec3 normalized(const glm::vec3& v);
+    static glm::vec3 normalized(const glm::vec3& v) {
+        const float m = magnitude(v);
+        return m > 1e-5f ? v / m : glm::vec3(0.0f);
+    }
     // Unsigned angle in degrees.
     static float angle(const glm::vec3& from, const glm::vec3& to);
     static float signedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& axis);
@@ -70,7 +75,11 @@ struct Quat {
     static glm::quat euler(float x, float y, float z) { return euler(glm::vec3(x, y, z)); }
     // Degrees in [0, 360), the inverse of euler().
     static glm::vec3 toEuler(const glm::quat& q);
-    static glm::quat angleAxis(float degrees, const glm::vec3& axis);
+    static glm::quat angleAxis(float degrees, const glm::vec3& axis) {
+        const glm::vec3 n = Vec3::normalized(axis);
+        if (Vec3::sqrMagnitude(n) == 0.0f) return identity();
+        return glm::angleAxis(degrees * Mathf::Deg2Rad, n);
+    }
     // Rotation whose z axis is forward and whose y axis is as close to up as it can be.
     static glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0.0f, 1.0f, 0.0f});
     static glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to);
