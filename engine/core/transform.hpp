@@ -99,11 +99,12 @@ private:
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
+    // Beside parent_: a walk up a chain comparing stamps reads one cache line a level.
+    std::uint64_t stamp_;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    std::uint64_t stamp_;
 };
 
 } // namespace engine
