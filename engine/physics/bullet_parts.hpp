@@ -10,6 +10,7 @@
 
 #include "engine/physics/dynamics_world.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/neighbour_broadphase.hpp"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ struct PairFilter : btOverlapFilterCallback {
 struct BulletParts {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    NeighbourBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;

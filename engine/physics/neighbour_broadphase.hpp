@@ -1,0 +1,50 @@
+#pragma once
+
+// Internal to engine/physics.
+
+#include <cstdint>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+namespace engine {
+
+// Bullet's dbvt broadphase, except that a box which moved meets the objects at rest (its fixed
+// set: the scenery, and whatever stayed put for a while) from a list of those near it, kept while
+// the box stays inside the reach it was made for and nothing came to rest or left rest, instead
+// of a walk of their whole tree at every move. The pairs made stay the same, and so does the order
+// they are made in: the solver goes through contacts in that order, so the race depends on it.
+class NeighbourBroadphase : public btDbvtBroadphase {
+public:
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+
+private:
+    struct Resting {
+        btDbvtVolume box; // a resting leaf's box does not change while it rests
+        btDbvtProxy* proxy;
+    };
+    struct Neighbours {
+        int proxyId = 0;
+        std::uint64_t restingVersion = 0;
+        btDbvtVolume reach;
+        std::vector<Resting> resting; // the resting leaves whose boxes meet the reach
+    };
+    struct Met {
+        btDbvtProxy* proxy;
+        bool known; // the pair exists already
+        std::uint64_t treeOrder;
+    };
+    Neighbours& neighboursOf(const btDbvtProxy* proxy);
+    void forget(const btBroadphaseProxy* proxy);
+    void collideWithResting(btDbvtProxy* proxy);
+
+    std::vector<Neighbours> neighbours_; // of the moving boxes
+    std::vector<int> slot_;              // by proxy id: index in neighbours_, or -1
+    std::uint64_t restingVersion_ = 1;   // changes whenever the resting set does
+    std::vector<Met> met_;               // reused from call to call
+};
+
+} // namespace engine
