@@ -203,18 +203,16 @@ sqlite3* openStore(const fs::path& path, OpenMode mode, PreferenceValues& values
         (rc = queryInt(db, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK)
         return fail(rc, "cannot start reading");
 
-    if (applicationId == 0 && objects == 0) {
+    const bool empty = applicationId == 0 && objects == 0;
+    if (empty) {
         // An empty file: nothing to read, and in ReadWrite mode the schema to make.
         if (mode != OpenMode::ReadWrite) return db;
-        const std::string create =
-            "BEGIN IMMEDIATE;"
-            "CREATE TABLE text_values(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
-            "CREATE TABLE int_values(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-            "PRAGMA application_id = " + std::to_string(SqlitePreferenceStore::kApplicationId) + ";"
-            "PRAGMA user_version = " + std::to_string(SqlitePreferenceStore::kSchemaVersion) + ";"
-            "COMMIT;";
-        if ((rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
-            return fail(rc, "cannot create the tables");
+        // Its switch to WAL below then writes the one header page straight to the file, with no
+        // rollback journal to create, sync and delete: a cut there loses no value, and the
+        // tables go into the new WAL atomically.
+        std::string journal;
+        if ((rc = queryText(db, "PRAGMA journal_mode = OFF", journal)) != SQLITE_OK)
+            return fail(rc, "cannot set the journal mode");
     } else if (applicationId == SqlitePreferenceStore::kApplicationId) {
         std::string check;
         if ((rc = queryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc, "integrity check failed");
@@ -232,11 +230,23 @@ sqlite3* openStore(const fs::path& path, OpenMode mode, PreferenceValues& values
         std::string journal;
         if ((rc = queryText(db, "PRAGMA journal_mode = WAL", journal)) != SQLITE_OK)
             return fail(rc, "cannot set the journal mode");
+        // Where WAL cannot be had, an empty file goes back to a rollback journal.
+        if (empty && journal != "wal" && (rc = queryText(db, "PRAGMA journal_mode = DELETE", journal)) != SQLITE_OK)
+            return fail(rc, "cannot set the journal mode");
         if (journal != "wal")
             Log::warning("Preferences: " + path.string() + " runs in journal mode \"" + journal + "\", not WAL");
         // A flush is meant to survive a power cut, not only a crash of the game.
         if ((rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
             return fail(rc, "cannot set the sync mode");
+        const std::string create =
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE text_values(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+            "CREATE TABLE int_values(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+            "PRAGMA application_id = " + std::to_string(SqlitePreferenceStore::kApplicationId) + ";"
+            "PRAGMA user_version = " + std::to_string(SqlitePreferenceStore::kSchemaVersion) + ";"
+            "COMMIT;";
+        if (empty && (rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return fail(rc, "cannot create the tables");
     }
 
     if ((rc = loadValues(db, values)) != SQLITE_OK) return fail(rc, "cannot read the values");

@@ -328,5 +328,33 @@ TEST_P(SqliteStoreFault, KeepsTheProfileSaysWhyAndWritesOnceTheFaultIsGone) {
 INSTANTIATE_TEST_SUITE_P(Cases, SqliteStoreFault, ::testing::ValuesIn(faults()),
                          [](const auto& info) { return info.param.name; });
 
+// A fresh store whose disk fills up at each step of its making (header page, journal index,
+// tables, first values): never a damaged file, and everything saved once there is room.
+TEST(SqliteStoreFreshOnAFullDisk, LeavesNoDamagedFileAndSavesOnceThereIsRoom) {
+    for (std::size_t room = 0; room <= 64 * 1024; room += 4096) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        TempFolder root;
+        const fs::path folder = root / "data";
+        fs::create_directories(folder);
+        SmallDisk disk;
+        if (!disk.mount(folder, "size=512k")) GTEST_SKIP() << "this machine cannot mount a small disk (needs root)";
+        fillUp(folder, room);
+        {
+            LogCapture log;
+            SqlitePreferenceStore store(folder / "prefs.sqlite");
+            store.setString("money", kMoney);
+            store.flush();
+            freeTheDisk(folder);
+            store.setString("powerUp", kItems);
+            EXPECT_TRUE(store.flush());
+        }
+        EXPECT_EQ(integrityOf(folder / "prefs.sqlite"), "ok");
+        EXPECT_FALSE(anyCopyAside(folder));
+        SqlitePreferenceStore after(folder / "prefs.sqlite");
+        EXPECT_EQ(after.getString("money"), kMoney);
+        EXPECT_EQ(after.getString("powerUp"), kItems);
+    }
+}
+
 } // namespace
 } // namespace engine
