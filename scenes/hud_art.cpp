@@ -109,15 +109,18 @@ void line(Image& img, glm::vec2 a, glm::vec2 b, float width, const glm::vec4& c)
 
 // ---- the pictures ----
 
+// The top bar and the nitro band over it share one size.
+constexpr int kTopBarWidth = 500, kTopBarHeight = 64;
+
 Image topBar() {
-    Image img = Art::roundedFrame(500, 64, 14.0f, 2.0f, {0.05f, 0.07f, 0.12f, 0.85f}, kPanelEdge);
+    Image img = Art::roundedFrame(kTopBarWidth, kTopBarHeight, 14.0f, 2.0f, {0.05f, 0.07f, 0.12f, 0.85f}, kPanelEdge);
     // The empty gauge band the nitro bar fills.
     fillRect(img, 12, 46, 476, 10, {0.15f, 0.18f, 0.25f, 1.0f});
     return img;
 }
 
 Image nitroBand() {
-    Image img(500, 64);
+    Image img(kTopBarWidth, kTopBarHeight);
     Art::blendOver(img, Art::linearGradient(476, 10, {0.1f, 0.5f, 1.0f, 1.0f}, {0.3f, 1.0f, 1.0f, 1.0f}, false), 12, 46);
     return img;
 }
@@ -165,10 +168,12 @@ Image powerUpIcon(int kind, int rank) {
     return img;
 }
 
-Image flare() { return Art::radialGradient(48, 48, {0.6f, 0.85f, 1.0f, 1.0f}, {0.2f, 0.4f, 1.0f, 0.0f}); }
+constexpr int kFlareSize = 48, kCracksWidth = 640, kCracksHeight = 400;
+
+Image flare() { return Art::radialGradient(kFlareSize, kFlareSize, {0.6f, 0.85f, 1.0f, 1.0f}, {0.2f, 0.4f, 1.0f, 0.0f}); }
 
 Image cracks() {
-    Image img(640, 400);
+    Image img(kCracksWidth, kCracksHeight);
     // A fixed pattern: its own generator, so drawing it leaves the game's random sequence alone.
     std::uint32_t seed = 12345u;
     auto next = [&seed] {
@@ -314,8 +319,8 @@ Pictures build() {
         ++n;
         return p.all.emplace_back(engine::Texture::drawnOnUse(std::move(draw), "hud-" + name));
     };
-    // The pictures with text the screens measure when they are built: their sizes are known, so
-    // a run that draws nothing never loads a font.
+    // The pictures the screens measure when they are built: their sizes are known, so a run that
+    // draws nothing never draws them (nor loads a font for them).
     auto sized = [&n, &p](int width, int height, std::function<Image()> draw, const std::string& name) {
         ++n;
         return p.all.emplace_back(engine::Texture::drawnOnUse(width, height, std::move(draw), "hud-" + name));
@@ -335,10 +340,10 @@ Pictures build() {
     p.pauseUp = t([=] { return pauseButton(false); }, "pause-up");
     p.pauseDown = t([=] { return pauseButton(true); }, "pause-down");
     p.touchPosImage = t([=] { return Art::circle(100, {1, 1, 1, 0.7f}, 5.0f); }, "touch-marker");
-    p.topMenu = t([=] { return topBar(); }, "top-bar");
-    p.nitroBar = t([=] { return nitroBand(); }, "nitro-bar");
-    p.flareEffect = t([=] { return flare(); }, "flare");
-    p.brokenGlass = t([=] { return cracks(); }, "broken-glass");
+    p.topMenu = sized(kTopBarWidth, kTopBarHeight, [=] { return topBar(); }, "top-bar");
+    p.nitroBar = sized(kTopBarWidth, kTopBarHeight, [=] { return nitroBand(); }, "nitro-bar");
+    p.flareEffect = sized(kFlareSize, kFlareSize, [=] { return flare(); }, "flare");
+    p.brokenGlass = sized(kCracksWidth, kCracksHeight, [=] { return cracks(); }, "broken-glass");
     for (int kind = 0; kind < 6; ++kind)
         for (int rank = 0; rank < 5; ++rank)
             p.powerUpItem[kind * 5 + rank] =

@@ -15,7 +15,8 @@ TEST(HudArt, PicturesMeasuredBeforeTheyAreDrawnComeOutAtTheSizeTheyPromised) {
     auto* hud = engine::GameObject::create("Hud")->addComponent<MenuRenderer>();
     HudArt::apply(*hud);
     engine::LogCapture log;
-    for (const auto& picture : {hud->minimapBackground, hud->brakeUp, hud->brakeDown, hud->nitroUp, hud->nitroDown}) {
+    for (const auto& picture : {hud->minimapBackground, hud->brakeUp, hud->brakeDown, hud->nitroUp, hud->nitroDown, hud->topMenu,
+                                hud->nitroBar, hud->flareEffect, hud->brokenGlass}) {
         ASSERT_TRUE(picture);
         SCOPED_TRACE(picture->name());
         const int width = picture->width(), height = picture->height();
