@@ -76,6 +76,7 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag
 }
 
 void GameObject::refreshActiveInHierarchy() {
+    ++findableChanges_;
     const Transform* parent = transform_.parent();
     activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     for (Transform* child : transform_.children()) child->gameObject().refreshActiveInHierarchy();
@@ -98,6 +99,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    ++findableChanges_;
     World::get().attach(*this, *raw);
     return raw;
 }

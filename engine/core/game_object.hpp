@@ -142,6 +142,9 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     inline static std::uint64_t layerChanges_ = 0;
+    // Counts every change that can alter what findObjectOfType finds: a component added or gone,
+    // an object queued for destruction or gone, a change of activeInHierarchy.
+    inline static std::uint64_t findableChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keepOnLoad_ = false;
@@ -219,11 +222,22 @@ T* GameObject::getComponentInParent() const {
 
 template <class T>
 T* GameObject::findObjectOfType(bool includeInactive) {
+    // Asked again with nothing changed in between (each track object's start looks for the race),
+    // the answer is the last one.
+    struct Last {
+        std::uint64_t changes = ~std::uint64_t{0};
+        T* found = nullptr;
+    };
+    static Last last[2];
+    Last& known = last[includeInactive ? 1 : 0];
+    if (known.changes == findableChanges_) return known.found;
+    T* found = nullptr;
     for (GameObject* go : all()) {
         if (go->destroyQueued_ || (!includeInactive && !go->activeInHierarchy())) continue;
-        if (auto* t = go->getComponent<T>()) return t;
+        if ((found = go->getComponent<T>())) break;
     }
-    return nullptr;
+    known = {findableChanges_, found};
+    return found;
 }
 
 template <class T>

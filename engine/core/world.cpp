@@ -118,6 +118,7 @@ void World::queueDestroy(GameObject& object, double atTime) {
         return;
     }
     object.destroyQueued_ = true;
+    ++GameObject::findableChanges_;
     destroyQueue_.emplace_back(&object);
 }
 
@@ -153,6 +154,7 @@ void World::processDestroys() {
             }
             if (c->awoken_) c->onDestroy();
             c->dead_ = true;
+            ++GameObject::findableChanges_;
             RoutineScheduler::stopAll(c);
             GameObject& owner = c->gameObject();
             forget(c);
@@ -180,6 +182,7 @@ void World::destroyObjectsNow(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> doomedSet;
     for (GameObject* root : roots) collectSubtree(*root, doomedSet);
     for (GameObject* go : doomedSet) go->destroyQueued_ = true;
+    ++GameObject::findableChanges_;
     std::vector<Ref<GameObject>> refs(doomedSet.begin(), doomedSet.end());
     for (auto& ref : refs) {
         GameObject* go = ref.get();

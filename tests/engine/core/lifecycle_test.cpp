@@ -300,3 +300,34 @@ TEST_F(LifecycleTest, QueriesFindComponentsByTypeTagAndHierarchy) {
     EXPECT_EQ(GameObject::findObjectsOfType<Recorder>().size(), 2u);
     EXPECT_EQ(root->transform().find("a/b"), &b->transform());
 }
+
+// Each change between two looks shows in the next one.
+TEST_F(LifecycleTest, FindObjectOfTypeSeesEveryChangeBetweenTwoLooks) {
+    const auto find = [](bool includeInactive = false) { return GameObject::findObjectOfType<Recorder>(includeInactive); };
+    GameObject* parent = GameObject::create("parent");
+    GameObject* first = GameObject::create("first");
+    first->transform().setParent(&parent->transform());
+    GameObject* second = GameObject::create("second");
+    EXPECT_EQ(find(), nullptr);
+    auto* late = second->addComponent<Recorder>("second");
+    EXPECT_EQ(find(), late);
+    auto* early = first->addComponent<Recorder>("first");
+    EXPECT_EQ(find(), early) << "an earlier object's component comes first";
+    parent->setActive(false);
+    EXPECT_EQ(find(), late) << "under a switched-off parent";
+    EXPECT_EQ(find(true), early);
+    first->transform().setParent(nullptr);
+    EXPECT_EQ(find(), early) << "taken out from under it";
+    GameObject::destroy(early);
+    frames(1);
+    EXPECT_EQ(find(), late) << "its component destroyed";
+    GameObject::destroy(second);
+    EXPECT_EQ(find(), nullptr) << "queued for destruction";
+    EXPECT_EQ(find(true), nullptr);
+    frames(1);
+    first->addComponent<Recorder>("again");
+    EXPECT_EQ(find(), first->getComponent<Recorder>());
+    SceneManager::registerScene("next", [] {});
+    SceneManager::loadSceneNow("next");
+    EXPECT_EQ(find(), nullptr) << "gone with the scene";
+}
