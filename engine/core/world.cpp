@@ -213,16 +213,18 @@ void World::destroyObjectsNow(const std::vector<GameObject*>& roots) {
         root->transform_.parent_ = nullptr;
         root->transform_.touched();
     }
+    std::vector<Component*> gone;
     for (auto& ref : refs) {
         GameObject* go = ref.get();
         if (!go) continue;
-        for (auto& c : go->components_) forget(c.get());
+        for (auto& c : go->components_) gone.push_back(c.get());
     }
-    needsCompact_ = true;
+    forget(gone);
     // Children go with their parent; drop them from ownership together.
+    std::sort(doomedSet.begin(), doomedSet.end());
     std::vector<std::unique_ptr<GameObject>> doomed;
     for (auto& owned : objects_) {
-        if (std::find(doomedSet.begin(), doomedSet.end(), owned.get()) != doomedSet.end()) doomed.push_back(std::move(owned));
+        if (std::binary_search(doomedSet.begin(), doomedSet.end(), owned.get())) doomed.push_back(std::move(owned));
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
     for (auto& go : doomed) {
@@ -257,6 +259,15 @@ void World::forget(Component* c) {
     if (auto pos = std::find(components_.begin(), components_.end(), c); pos != components_.end()) *pos = nullptr;
     for (auto& list : hooked_)
         if (auto pos = std::find(list.begin(), list.end(), c); pos != list.end()) *pos = nullptr;
+}
+
+void World::forget(std::vector<Component*>& gone) {
+    // One pass over each list, not a search of it for every component of a whole scene.
+    std::sort(gone.begin(), gone.end());
+    const auto isGone = [&gone](Component* c) { return c && std::binary_search(gone.begin(), gone.end(), c); };
+    std::replace_if(components_.begin(), components_.end(), isGone, nullptr);
+    for (auto& list : hooked_) std::replace_if(list.begin(), list.end(), isGone, nullptr);
+    needsCompact_ = true;
 }
 
 void World::compact() {

@@ -79,6 +79,8 @@ private:
     }
     static int hookSlot(unsigned char hook) { return hook == Component::kFixedUpdateHook ? 0 : hook == Component::kUpdateHook ? 1 : 2; }
     void forget(Component* c);
+    // Drops every component of `gone` (sorted here) from the component lists.
+    void forget(std::vector<Component*>& gone);
     void destroyObjectNow(GameObject& object);
     void destroyObjectsNow(const std::vector<GameObject*>& roots);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
