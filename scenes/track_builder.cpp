@@ -179,13 +179,38 @@ struct Builder {
         return true;
     }
 
-    // Barrier samples on a side that a shortcut road passes through are left open.
-    bool openAt(const glm::vec3& p) const {
+    // Where a shortcut road leaves the barrier open: within reach of its centre line. A box round
+    // its centres, wider than the reach, passes over most samples without a look at each centre.
+    struct Opening {
+        const TrackGeometry* road;
+        float reach;
+        glm::vec2 lo, hi;
+    };
+
+    std::vector<Opening> openings() const {
+        std::vector<Opening> out;
         for (std::size_t i = 0; i < info->shortcutRoads.size(); ++i) {
-            const float w = data.shortcuts[i].width * 0.5f + 3.0f;
-            for (const TrackFrame& f : info->shortcutRoads[i].frames()) {
+            const float reach = data.shortcuts[i].width * 0.5f + 3.0f;
+            Opening o{&info->shortcutRoads[i], reach, glm::vec2(1e30f), glm::vec2(-1e30f)};
+            for (const TrackFrame& f : o.road->frames()) {
+                o.lo = glm::min(o.lo, glm::vec2(f.centre.x, f.centre.z));
+                o.hi = glm::max(o.hi, glm::vec2(f.centre.x, f.centre.z));
+            }
+            // A metre more than the reach: rounding never drops a sample in reach.
+            o.lo -= glm::vec2(reach + 1.0f);
+            o.hi += glm::vec2(reach + 1.0f);
+            out.push_back(o);
+        }
+        return out;
+    }
+
+    // Barrier samples on a side that a shortcut road passes through are left open.
+    static bool openAt(const std::vector<Opening>& openings, const glm::vec3& p) {
+        for (const Opening& o : openings) {
+            if (p.x < o.lo.x || p.z < o.lo.y || p.x > o.hi.x || p.z > o.hi.y) continue;
+            for (const TrackFrame& f : o.road->frames()) {
                 const glm::vec3 d = p - f.centre;
-                if (d.x * d.x + d.z * d.z < w * w) return true;
+                if (d.x * d.x + d.z * d.z < o.reach * o.reach) return true;
             }
         }
         return false;
@@ -199,6 +224,7 @@ struct Builder {
         const int n = static_cast<int>(fr.size());
         const float inner = half + kKerb + kBarrierGap;
         const float back = inner + TrackBarrier::kDepth;
+        const std::vector<Opening> gaps = openings();
         for (float side : {-1.0f, 1.0f}) {
             const auto post = [&](int k) {
                 const TrackFrame& f = fr[k % n];
@@ -208,7 +234,7 @@ struct Builder {
             };
             const auto open = [&](int k) {
                 const TrackFrame& f = fr[k % n];
-                return openAt(f.centre + f.right * side * inner) || openAt(f.centre + f.right * side * back);
+                return openAt(gaps, f.centre + f.right * side * inner) || openAt(gaps, f.centre + f.right * side * back);
             };
             // A closed side is one run round the loop; otherwise runs start after an opening.
             int first = 0;
