@@ -25,8 +25,18 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// A race keeps a few dozen contact manifolds and collision algorithms alive at once; Bullet's
+// default pools of 4096 each are 4 MB written through when the world is made. Past its pools
+// Bullet takes them from the heap.
+inline btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct BulletParts {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     NeighbourBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
