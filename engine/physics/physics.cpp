@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -102,6 +103,25 @@ bool segmentMissesBox(const btCollisionObject& o, const btBoxShape& box, const b
                              enter, leave);
 }
 
+// A moving object's world box, as its shape gives it for its pose now.
+void movingBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    const btTransform& pose = o.getWorldTransform();
+    const auto* h = static_cast<const PhysicsHandle*>(o.getUserPointer());
+    if (!h) {
+        o.getCollisionShape()->getAabb(pose, lo, hi);
+        return;
+    }
+    PhysicsHandle::RayBox& box = h->rayBox;
+    // Bit for bit: the same pose gives the same box, down to the sign of a zero.
+    if (!box.valid || std::memcmp(&box.pose, &pose, sizeof pose) != 0) {
+        o.getCollisionShape()->getAabb(pose, box.lo, box.hi);
+        box.pose = pose;
+        box.valid = true;
+    }
+    lo = box.lo;
+    hi = box.hi;
+}
+
 } // namespace
 
 void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, int layerMask, const Rigidbody* ignoreBody,
@@ -147,7 +167,7 @@ bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, con
             lo = o->getBroadphaseHandle()->m_aabbMin;
             hi = o->getBroadphaseHandle()->m_aabbMax;
         } else {
-            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+            movingBox(*o, lo, hi);
         }
         btScalar param = cb.m_closestHitFraction;
         btVector3 normal;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <LinearMath/btTransform.h>
 #include <glm/vec3.hpp>
 
 #include "engine/core/engine.hpp"
@@ -37,6 +38,15 @@ struct PhysicsHandle {
     bool trigger = false;
     bool dynamic = false;            // a non-kinematic body
     bool hasBody = false;            // a body of either kind (a trigger on a body counts)
+    // The object's world box as a ray last worked it out, and the pose it was for: many rays a
+    // step pass the same few bodies between two moves. The handle lives and dies with its
+    // object's shape, so the pose alone says whether the box still holds.
+    struct RayBox {
+        btTransform pose;
+        btVector3 lo, hi;
+        bool valid = false;
+    };
+    mutable RayBox rayBox;
 };
 
 // The one Bullet world behind the components. It exists while any physics component does, and is
