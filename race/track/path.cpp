@@ -1,6 +1,7 @@
 #include "race/track/path.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.hpp"
 
@@ -68,8 +69,13 @@ float Path::segment(int k) const {
 }
 
 float Path::getPathLength() const {
+    const std::size_t n = waypointList.size();
+    if (measuredList.size() == n && (n == 0 || std::memcmp(measuredList.data(), waypointList.data(), n * sizeof(Waypoint)) == 0))
+        return measuredLength;
     float sum = 0.0f;
-    for (int k = 0; k < static_cast<int>(waypointList.size()); ++k) sum += segment(k);
+    for (int k = 0; k < static_cast<int>(n); ++k) sum += segment(k);
+    measuredList = waypointList;
+    measuredLength = sum;
     return sum;
 }
 

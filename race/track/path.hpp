@@ -60,6 +60,10 @@ private:
     template <class Length> float distanceAlong(int start, int destination, int numberRace, Length length) const;
 
     std::vector<float> distanceList;
+    // The loop's length and the list it was summed from: the list is open to edits, so the sum
+    // is done again whenever a byte of it differs.
+    mutable std::vector<Waypoint> measuredList;
+    mutable float measuredLength = 0.0f;
     int selectedWaypoint = 0;
     glm::vec4 sphereColor{1.0f, 1.0f, 1.0f, 0.5f};
     int i = 0;

@@ -69,6 +69,26 @@ TEST_F(PathTest, MovedWaypointsChangeLengthButNotTheTable) {
     EXPECT_FLOAT_EQ(p->fastGetDistance(2, 3, 1), 23.0f); // whole laps use the live length
 }
 
+TEST_F(PathTest, LengthFollowsEveryEditAfterBeingRead) {
+    // Segments 1, 2, 3 and the closing one 6: length 12, read before each edit.
+    struct Case {
+        const char* edit;
+        void (*apply)(Path&);
+        float length;
+    } cases[] = {
+        {"one waypoint moved", [](Path& p) { p.waypointList[3].waypointPos.x = 10; }, 20.0f},
+        {"one added", [](Path& p) { p.waypointList.push_back(Waypoint{true, 1.0f, {10, 0, 0}}); }, 20.0f},
+        {"one deleted", [](Path& p) { p.setSelectedWaypoint(3); p.deleteWaypoint(); }, 6.0f},
+        {"all cleared", [](Path& p) { p.waypointList.clear(); }, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Path* p = makePath({0, 1, 3, 6});
+        EXPECT_FLOAT_EQ(p->getPathLength(), 12.0f) << c.edit;
+        c.apply(*p);
+        EXPECT_FLOAT_EQ(p->getPathLength(), c.length) << c.edit;
+    }
+}
+
 TEST_F(PathTest, OneWaypointAndNone) {
     Path* one = makePath({5});
     EXPECT_EQ(one->distances(), std::vector<float>{0});
