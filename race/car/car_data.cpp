@@ -412,15 +412,7 @@ void CarData::UpdateCarData(float dt) {
         if ((stuckTime > 3.0f || isStalled()) && manager) manager->respawnPlayerCar();
     }
     // 6.
-    const bool w = manager && manager->isWrongWay(id);
-    if (!isWrongWay && w) {
-        isWrongWay = true;
-        lastWrongWay = t;
-    } else if (isWrongWay && !w) {
-        isWrongWay = false;
-    } else if (isWrongWay && w && t - lastWrongWay > 2.0f && manager) {
-        manager->respawnPlayerCar();
-    }
+    if (wrongWayLongerThan(2.0f)) manager->respawnPlayerCar();
     // 7.-9.
     if (velocityMagnitude > 30.0f) WantedBar(wantedBar + dt);
     if (isFly) NitroBar(nitroBar + dt * 20.0f * boost);
@@ -432,7 +424,6 @@ void CarData::UpdateCarData(float dt) {
 
 void CarData::updateEnemyCarData(float dt) {
     BaseCarManager* manager = carManager();
-    const float t = now();
     if (isPolice) {
         // Pinned against the player within catch range is the catch coming, not being stuck:
         // moved away, it could never stay near long enough to fill the caught bar.
@@ -444,15 +435,21 @@ void CarData::updateEnemyCarData(float dt) {
     }
     updateStuck(dt);
     if ((stuckTime > 3.0f || isStalled()) && manager) manager->respawnEnemyCar(id);
+    if (wrongWayLongerThan(1.0f)) manager->respawnEnemyCar(id);
+}
+
+bool CarData::wrongWayLongerThan(float limit) {
+    BaseCarManager* manager = carManager();
     const bool w = manager && manager->isWrongWay(id);
     if (!isWrongWay && w) {
         isWrongWay = true;
-        lastWrongWay = t;
+        lastWrongWay = now();
     } else if (isWrongWay && !w) {
         isWrongWay = false;
-    } else if (isWrongWay && w && t - lastWrongWay > 1.0f && manager) {
-        manager->respawnEnemyCar(id);
+    } else if (isWrongWay && w && now() - lastWrongWay > limit) {
+        return true;
     }
+    return false;
 }
 
 // ---- end of frame -----------------------------------------------------------------------------

@@ -103,6 +103,8 @@ private:
     void land();
     void makeSkidMarks();
     void updateStuck(float frameTime);
+    // Follows the manager's wrong-way verdict; true once it has held for longer than `limit` s.
+    bool wrongWayLongerThan(float limit);
     // Stuck for good: no progress along its path for STALL_SECONDS, wherever the car is.
     bool isStalled() const;
     static int contactLayer(const engine::Collision& collision);
