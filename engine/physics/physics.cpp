@@ -296,6 +296,13 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
     return cb.found;
 }
 
+bool Physics::bodyWithin(const glm::vec3& center, float radius, int layerMask, const Rigidbody* ignoreBody) {
+    PhysicsWorld* w = PhysicsWorld::existing();
+    if (!w) return false;
+    w->syncStructure();
+    return w->bodyWithin(center, radius, layerMask, ignoreBody);
+}
+
 void Physics::syncTransforms() {
     if (auto* w = PhysicsWorld::existing()) w->syncAll();
 }

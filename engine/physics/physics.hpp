@@ -55,6 +55,10 @@ public:
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
                                                 const Rigidbody* ignoreBody = nullptr);
 
+    // Whether a body with a collider on layerMask (ignoreBody left out) has its centre of mass
+    // within radius: a cheap nearness test, not a shape overlap.
+    static bool bodyWithin(const glm::vec3& center, float radius, int layerMask, const Rigidbody* ignoreBody = nullptr);
+
     // Brings every collider to its transform at once. Bodies follow theirs every step; static
     // colliders moved by code follow within a few steps unless this is called.
     static void syncTransforms();

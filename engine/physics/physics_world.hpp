@@ -77,6 +77,8 @@ public:
     // no collider of its own (scenery, triggers) is on those layers; false when the world's
     // tree must be searched. Call after syncStructure().
     bool bodiesOnlyOn(int layerMask, const Rigidbody* ignoreBody, std::vector<const btCollisionObject*>& out) const;
+    // Whether a body on layerMask (ignoreBody left out) has its centre of mass within radius.
+    bool bodyWithin(const glm::vec3& center, float radius, int layerMask, const Rigidbody* ignoreBody) const;
     // Every collider rebuilt before the next step or query (the collision matrix changed).
     void invalidateAll();
 

@@ -1,11 +1,15 @@
 #include "race/drivers/vehicle_controller.hpp"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/maths.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/raycast_hit.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "race/car/base_car_data.hpp"
 #include "race/track/path.hpp"
@@ -28,6 +32,7 @@ void VehicleController::placeOnWaypoint() {
 void VehicleController::fixedUpdate() {
     if (!path || path->waypointList.empty()) return;
     engine::Rigidbody* body = cachedRigidbody();
+    if (body) updateResting(*body);
     const glm::vec3 position = body ? body->position() : transform().position();
     const int n = static_cast<int>(path->waypointList.size());
     if (path->isReachWaypoint(position, currentWaypoint)) {
@@ -45,9 +50,59 @@ void VehicleController::fixedUpdate() {
     step.y = 0.0f;
     velocity = step;
     if (!body) return;
-    body->movePosition(position + velocity);
+    glm::vec3 next = position + velocity;
+    if (resting) {
+        float ground = 0.0f;
+        if (groundBelow(next, *body, ground)) next.y = ground + restHeight;
+        else wake(*body);
+    }
+    body->movePosition(next);
     if (engine::Vec3::sqrMagnitude(velocity) > 1e-12f)
         body->moveRotation(engine::Quat::rotateTowards(body->rotation(), engine::Quat::lookRotation(velocity), MAX_TURN_DEGREES));
+}
+
+void VehicleController::updateResting(engine::Rigidbody& body) {
+    const glm::vec3 at = body.position();
+    if (resting) {
+        if (carWithin(at, WAKE_RADIUS, body)) wake(body);
+        return;
+    }
+    // Settled: upright, still but for the lane's teleports, its box on the ground.
+    if (isCrash || body.isKinematic() || !body.useGravity()) return;
+    if (transform().up().y < 0.98f) return;
+    if (engine::Vec3::sqrMagnitude(body.velocity()) > 0.25f || engine::Vec3::sqrMagnitude(body.angularVelocity()) > 0.25f) return;
+    const auto* box = getComponent<engine::BoxCollider>();
+    float ground = 0.0f;
+    if (!box || !groundBelow(at, body, ground)) return;
+    if (std::fabs(box->bounds().min().y - ground) > 0.05f) return;
+    if (carWithin(at, REST_RADIUS, body)) return;
+    restHeight = at.y - ground;
+    resting = true;
+    body.setIsKinematic(true);
+}
+
+void VehicleController::wake(engine::Rigidbody& body) {
+    resting = false;
+    body.setIsKinematic(false);
+    body.setVelocity(glm::vec3(0.0f));
+    body.setAngularVelocity(glm::vec3(0.0f));
+}
+
+bool VehicleController::carWithin(const glm::vec3& at, float radius, const engine::Rigidbody& body) const {
+    constexpr int cars = 1 << BaseCarData::PLAYER_CAR_LAYER | 1 << BaseCarData::ENEMY_CAR_LAYER | 1 << BaseCarData::POLICE_CAR_LAYER;
+    return engine::Physics::bodyWithin(at, radius, cars, &body);
+}
+
+bool VehicleController::groundBelow(const glm::vec3& at, const engine::Rigidbody& body, float& height) const {
+    constexpr float kAbove = 1.0f, kBelow = 3.0f;
+    constexpr int cars = 1 << BaseCarData::PLAYER_CAR_LAYER | 1 << BaseCarData::ENEMY_CAR_LAYER | 1 << BaseCarData::POLICE_CAR_LAYER;
+    const int mask = engine::Physics::collisionMask(gameObject().layer()) & ~cars;
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(at + glm::vec3(0.0f, kAbove, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), hit, kAbove + kBelow, mask,
+                                  engine::QueryTriggerInteraction::Ignore, &body))
+        return false;
+    height = hit.point.y;
+    return true;
 }
 
 void VehicleController::onCollisionEnter(const engine::Collision& collision) {

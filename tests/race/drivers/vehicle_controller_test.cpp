@@ -16,7 +16,7 @@ protected:
     VehicleController* vehicle = nullptr;
     std::vector<engine::GameObject*> wheels;
 
-    VehicleController* makeVehicle(int start, bool reverse, float speed, const glm::vec3& at = {5, 1.5f, 5}) {
+    VehicleController* makeVehicle(int start, bool reverse, float speed, const glm::vec3& at = {5, 1.5f, 5}, bool gravity = false) {
         loop = makePath("TrafficLoop", {{0, 1, 0}, {40, 1, 0}, {40, 1, 40}, {0, 1, 40}}, 2.0f);
         engine::GameObject* go = engine::GameObject::create("TrafficCar");
         go->setLayer(10);
@@ -24,7 +24,7 @@ protected:
         go->addComponent<engine::BoxCollider>()->setSize({2, 1.5f, 4.4f});
         auto* body = go->addComponent<engine::Rigidbody>();
         body->setMass(1500.0f);
-        body->setUseGravity(false);
+        body->setUseGravity(gravity);
         vehicle = go->addComponent<VehicleController>();
         vehicle->path = loop;
         vehicle->speed = speed;
@@ -135,4 +135,46 @@ TEST_F(VehicleControllerTest, AnOpponentOnlyMarksACrashForASecondAndABusIgnoresE
         frames(40);
         EXPECT_FALSE(vehicle->IsCrash());
     }
+}
+
+TEST_F(VehicleControllerTest, AloneOnTheGroundItRidesItsHeightAndIsAFullBodyAgainBeforeACarArrives) {
+    staticBox("Ground", 9, {20, -0.5f, 20}, {200, 1, 200});
+    makeVehicle(1, false, 10.0f, {40, 1.0f, 0}, true);
+    engine::Rigidbody& body = *vehicle->getComponent<engine::Rigidbody>();
+    frames(60);
+    ASSERT_TRUE(vehicle->isResting());
+    EXPECT_TRUE(body.isKinematic());
+    // Still on its lane at its speed, its box on the ground.
+    for (int i = 0; i < 20; ++i) {
+        const glm::vec3 before = vehicle->transform().position();
+        frames(1);
+        const glm::vec3 now = vehicle->transform().position();
+        EXPECT_NEAR(now.y, 0.75f, 0.01f);
+        EXPECT_NEAR(glm::length(now - before), 10.0f * 0.02f, 1e-3f);
+    }
+
+    // A car coming at it from beyond the wake radius: a full body well before the car is there.
+    const auto comeAtIt = [&](CarData* car) {
+        car->transform().setPosition(vehicle->transform().position() + glm::vec3(0, 0.2f, VehicleController::WAKE_RADIUS + 5.0f));
+        bodyOf(car).setVelocity({0, 0, -30});
+        for (int frame = 0; vehicle->isResting() && frame < 20; ++frame) frames(1);
+        ASSERT_FALSE(vehicle->isResting());
+        EXPECT_FALSE(body.isKinematic());
+        EXPECT_GT(glm::length(car->transform().position() - vehicle->transform().position()), 30.0f);
+    };
+    CarData* player = makeCar("Player", 0, 11, {0, -200, 0});
+    comeAtIt(player);
+
+    // The car turns away: the vehicle settles and rests again.
+    player->transform().setPosition({0, -200, 0});
+    bodyOf(player).setVelocity(glm::vec3(0.0f));
+    for (int frame = 0; !vehicle->isResting() && frame < 20; ++frame) frames(1);
+    EXPECT_TRUE(vehicle->isResting());
+
+    // It comes back and hits it: knocked over as ever.
+    comeAtIt(player);
+    for (int frame = 0; !vehicle->IsCrash() && frame < 100; ++frame) frames(1);
+    ASSERT_TRUE(vehicle->IsCrash());
+    frames(5);
+    EXPECT_GT(glm::length(body.angularVelocity()), 0.5f);
 }
