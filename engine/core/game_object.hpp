@@ -53,12 +53,17 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
-    virtual void onCollisionEnter(const Collision&) {}
-    virtual void onCollisionStay(const Collision&) {}
-    virtual void onCollisionExit(const Collision&) {}
-    virtual void onTriggerEnter(Collider&) {}
-    virtual void onTriggerStay(Collider&) {}
-    virtual void onTriggerExit(Collider&) {}
+    // Likewise the contact hooks: the physics passes a component over for a hook its class
+    // was found not to have.
+    virtual void onCollisionEnter(const Collision&) { inheritedContactHooks_ |= kCollisionEnterHook; }
+    virtual void onCollisionStay(const Collision&) { inheritedContactHooks_ |= kCollisionStayHook; }
+    virtual void onCollisionExit(const Collision&) { inheritedContactHooks_ |= kCollisionExitHook; }
+    virtual void onTriggerEnter(Collider&) { inheritedContactHooks_ |= kTriggerEnterHook; }
+    virtual void onTriggerStay(Collider&) { inheritedContactHooks_ |= kTriggerStayHook; }
+    virtual void onTriggerExit(Collider&) { inheritedContactHooks_ |= kTriggerExitHook; }
+    static constexpr unsigned char kCollisionEnterHook = 1, kCollisionStayHook = 2, kCollisionExitHook = 4,
+                                   kTriggerEnterHook = 8, kTriggerStayHook = 16, kTriggerExitHook = 32;
+    bool lacksContactHook(unsigned char hook) const { return inheritedContactHooks_ & hook; }
 
 private:
     friend class GameObject;
@@ -73,6 +78,7 @@ private:
     bool dead_ = false;          // onDestroy ran; no hook is called again
     static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
     unsigned char inheritedHooks_ = 0; // per-frame hooks found not overridden
+    unsigned char inheritedContactHooks_ = 0;
 };
 
 // A named object in the scene: a transform, a tag, a layer and components.

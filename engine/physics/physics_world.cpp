@@ -14,6 +14,16 @@
 #include "engine/physics/wheel_collider.hpp"
 
 namespace engine {
+
+struct ContactDelivery {
+    Ref<Collider> self;
+    Ref<Collider> other;
+    int kind; // 0 enter, 1 stay, 2 exit
+    bool trigger;
+    bool flip;                      // self is the pair's second collider
+    std::uint32_t first, count;     // points (seen from the first collider)
+};
+
 namespace {
 
 std::unique_ptr<PhysicsWorld>& instance() {
@@ -562,15 +572,6 @@ void PhysicsWorld::step(float dt) {
 
 namespace {
 
-struct Delivery {
-    Ref<Collider> self;
-    Ref<Collider> other;
-    int kind; // 0 enter, 1 stay, 2 exit
-    bool trigger;
-    bool flip;                      // self is the pair's second collider
-    std::uint32_t first, count;     // points (seen from the first collider)
-};
-
 // Fills c afresh; its contacts' storage is kept from one delivery to the next.
 void fillCollision(Collision& c, Collider& self, Collider& other, const ContactPoint* pts, std::uint32_t count, bool flip) {
     c.collider = &other;
@@ -596,17 +597,22 @@ void fillCollision(Collision& c, Collider& self, Collider& other, const ContactP
 }
 
 // comps: room for the components' snapshot, reused from one delivery to the next.
-void deliver(const Delivery& d, const Collision& collision, std::vector<Ref<Component>>& comps) {
+void deliver(const ContactDelivery& d, const Collision& collision, std::vector<Ref<Component>>& comps) {
     Collider* self = d.self.get();
     Collider* other = d.other.get();
     if (!self || !other) return;
     GameObject* targets[2] = {&self->gameObject(), nullptr};
     if (Rigidbody* b = self->attachedRigidbody(); b && &b->gameObject() != &self->gameObject())
         targets[1] = &b->gameObject();
+    static constexpr unsigned char kHooks[2][3] = {
+        {Component::kCollisionEnterHook, Component::kCollisionStayHook, Component::kCollisionExitHook},
+        {Component::kTriggerEnterHook, Component::kTriggerStayHook, Component::kTriggerExitHook}};
+    const unsigned char hook = kHooks[d.trigger][d.kind];
     for (GameObject* go : targets) {
         if (!go || !go->activeInHierarchy()) continue;
         comps.clear();
-        for (const auto& c : go->components()) comps.emplace_back(c.get());
+        for (const auto& c : go->components())
+            if (!c || !c->lacksContactHook(hook)) comps.emplace_back(c.get());
         for (auto& ref : comps) {
             Component* c = ref.get();
             if (!c || !c->enabled() || !d.other) continue;
@@ -625,6 +631,23 @@ void deliver(const Delivery& d, const Collision& collision, std::vector<Ref<Comp
 
 } // namespace
 
+// A pair's points in finding order (its runs are next to each other in runs_), seen from ca.
+void PhysicsWorld::addPoints(Pair& pair, std::size_t firstRun, std::size_t endRun) {
+    pair.first = static_cast<std::uint32_t>(points_.size());
+    for (std::size_t r = firstRun; r < endRun; ++r)
+        for (std::uint32_t i = runs_[r].begin; i < runs_[r].end; ++i) {
+            const Found& f = found_[i];
+            const btManifoldPoint& pt = *f.point;
+            // normalWorldOnB points from body 1 to body 0; seen from ca it must point at ca.
+            const glm::vec3 normal = toGlm(pt.m_normalWorldOnB);
+            ContactPoint& q = points_.emplace_back();
+            q.point = toGlm(f.flip ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+            q.normal = f.flip ? -normal : normal;
+            q.separation = pt.getDistance();
+        }
+    pair.count = static_cast<std::uint32_t>(points_.size()) - pair.first;
+}
+
 void PhysicsWorld::dispatchContacts() {
     found_.clear();
     btCollisionDispatcher& disp = bt_->dispatcher;
@@ -633,25 +656,35 @@ void PhysicsWorld::dispatchContacts() {
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* man = disp.getManifoldByIndexInternal(m);
         const int n = man->getNumContacts();
+        // A manifold's points mostly share their two colliders: the pair is worked out again
+        // only when they change.
+        Collider* last0 = nullptr;
+        Collider* last1 = nullptr;
+        Found pair;
+        bool counts = false;
         for (int i = 0; i < n; ++i) {
             const btManifoldPoint& pt = man->getContactPoint(i);
             if (pt.getDistance() > kTouching) continue;
             Collider* c0 = colliderOf(man->getBody0(), pt.m_index0);
             Collider* c1 = colliderOf(man->getBody1(), pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const int l0 = c0->cachedLayer_, l1 = c1->cachedLayer_;
-            if (l0 >= 0 && l0 < 32 && l1 >= 0 && l1 < 32 && !(settings.matrix[l0] & (1u << l1))) continue;
-            const bool flip = c0->serial() > c1->serial();
-            Found f;
-            f.ca = flip ? c1 : c0;
-            f.cb = flip ? c0 : c1;
-            f.key = PairKey{f.ca->serial(), f.cb->serial()};
-            // normalWorldOnB points from body 1 to body 0; seen from ca it must point at ca.
-            const glm::vec3 normal = toGlm(pt.m_normalWorldOnB);
-            f.point.point = toGlm(flip ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
-            f.point.normal = flip ? -normal : normal;
-            f.point.separation = pt.getDistance();
-            found_.push_back(f);
+            if (c0 != last0 || c1 != last1 || !last0) {
+                last0 = c0;
+                last1 = c1;
+                counts = c0 && c1 && c0 != c1;
+                if (counts) {
+                    const int l0 = c0->cachedLayer_, l1 = c1->cachedLayer_;
+                    counts = !(l0 >= 0 && l0 < 32 && l1 >= 0 && l1 < 32 && !(settings.matrix[l0] & (1u << l1)));
+                }
+                if (counts) {
+                    pair.flip = c0->serial() > c1->serial();
+                    pair.ca = pair.flip ? c1 : c0;
+                    pair.cb = pair.flip ? c0 : c1;
+                    pair.key = PairKey{pair.ca->serial(), pair.cb->serial()};
+                }
+            }
+            if (!counts) continue;
+            pair.point = &pt;
+            found_.push_back(pair);
         }
     }
     // Grouped by pair in pair order, each pair's points in the order they were found: the runs
@@ -664,28 +697,13 @@ void PhysicsWorld::dispatchContacts() {
     std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
         return a.key == b.key ? a.begin < b.begin : a.key < b.key;
     });
-    current_.clear();
-    points_.clear();
-    for (const Run& run : runs_) {
-        for (std::uint32_t i = run.begin; i < run.end; ++i) {
-            const Found& f = found_[i];
-            if (current_.empty() || !(current_.back().key == f.key)) {
-                const bool trigger = f.ca->trigger_ || f.cb->trigger_;
-                current_.push_back(Pair{f.key, f.ca, f.cb, trigger, static_cast<std::uint32_t>(points_.size()), 0});
-            }
-            Pair& p = current_.back();
-            if (p.trigger) continue;
-            points_.push_back(f.point);
-            ++p.count;
-        }
-    }
 
-    std::vector<Delivery> out;
-    out.reserve(2 * (current_.size() + previous_.size()));
+    std::vector<ContactDelivery> out;
+    out.swap(deliveries_);
     auto push = [&](const Pair& p, int kind, bool withPoints) {
         const std::uint32_t count = withPoints ? p.count : 0;
-        out.push_back(Delivery{p.ca, p.cb, kind, p.trigger, false, p.first, count});
-        out.push_back(Delivery{p.cb, p.ca, kind, p.trigger, true, p.first, count});
+        out.push_back(ContactDelivery{p.ca, p.cb, kind, p.trigger, false, p.first, count});
+        out.push_back(ContactDelivery{p.cb, p.ca, kind, p.trigger, true, p.first, count});
     };
     // Like enter and exit, stay is reported while something moves: a pair of sleeping or
     // static sides is not worked on by the world and reports no stay.
@@ -693,22 +711,39 @@ void PhysicsWorld::dispatchContacts() {
         const Rigidbody* b = c->body_;
         return !b || !b->body_ || !b->body_->isActive() || b->isKinematic();
     };
-    auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
-    for (const Pair& p : current_) {
-        const bool known = std::binary_search(previous_.begin(), previous_.end(), p, byKey);
-        if (known && asleep(p.ca) && asleep(p.cb)) continue;
-        push(p, known ? 1 : 0, true);
+    // Both lists are in pair order: one walk along the last step's pairs says which are known.
+    current_.clear();
+    points_.clear();
+    std::size_t last = 0;
+    for (std::size_t r = 0; r < runs_.size();) {
+        std::size_t end = r + 1;
+        while (end < runs_.size() && runs_[end].key == runs_[r].key) ++end;
+        const Found& f = found_[runs_[r].begin];
+        Pair p{f.key, f.ca, f.cb, f.ca->trigger_ || f.cb->trigger_, static_cast<std::uint32_t>(points_.size()), 0};
+        while (last < previous_.size() && previous_[last].key < p.key) ++last;
+        const bool known = last < previous_.size() && previous_[last].key == p.key;
+        if (!known || !asleep(p.ca) || !asleep(p.cb)) {
+            if (!p.trigger) addPoints(p, r, end);
+            push(p, known ? 1 : 0, true);
+        }
+        current_.push_back(p);
+        r = end;
     }
-    for (const Pair& p : previous_)
-        if (!std::binary_search(current_.begin(), current_.end(), p, byKey)) push(p, 2, false);
+    std::size_t now = 0;
+    for (const Pair& p : previous_) {
+        while (now < current_.size() && current_[now].key < p.key) ++now;
+        if (now == current_.size() || !(current_[now].key == p.key)) push(p, 2, false);
+    }
     previous_.swap(current_);
     // Callbacks may step or change the world: deliver from this step's points taken out of
     // points_ (a nested step fills it afresh), and hand the storage back when it is free.
     std::vector<ContactPoint> points;
     if (!out.empty()) points.swap(points_);
     Collision collision;
+    collision.contacts.swap(collisionPoints_);
     std::vector<Ref<Component>> comps;
-    for (const Delivery& d : out) {
+    comps.swap(receivers_);
+    for (const ContactDelivery& d : out) {
         Collider* self = d.self.get();
         Collider* other = d.other.get();
         if (!self || !other) continue;
@@ -716,6 +751,11 @@ void PhysicsWorld::dispatchContacts() {
         deliver(d, collision, comps);
     }
     if (points_.empty()) points_.swap(points);
+    out.clear();
+    comps.clear();
+    if (deliveries_.capacity() < out.capacity()) deliveries_.swap(out);
+    if (collisionPoints_.capacity() < collision.contacts.capacity()) collisionPoints_.swap(collision.contacts);
+    if (receivers_.capacity() < comps.capacity()) receivers_.swap(comps);
 }
 
 } // namespace engine

@@ -8,16 +8,20 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/physics/collision.hpp"
 
 class btCollisionObject;
+class btManifoldPoint;
 
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 class WheelCollider;
 struct BulletParts;
+struct ContactDelivery; // one callback call of a step's contacts (physics_world.cpp)
 
 // World settings that outlive the world itself.
 struct PhysicsSettings {
@@ -113,20 +117,23 @@ private:
         Collider* ca = nullptr; // serial a
         Collider* cb = nullptr;
         bool trigger = false;
-        std::uint32_t first = 0, count = 0; // this step's points (seen from ca) in points_
+        std::uint32_t first = 0, count = 0; // this step's points (seen from ca) in points_, if reported
     };
-    // One touching point as found, before grouping by pair.
+    // One touching point as found, before grouping by pair: read out of Bullet's manifold only
+    // when its pair is reported (most pairs rest and report nothing).
     struct Found {
         PairKey key;
         Collider* ca = nullptr;
         Collider* cb = nullptr;
-        ContactPoint point;
+        const btManifoldPoint* point = nullptr;
+        bool flip = false; // ca is the manifold's second object
     };
     // Found points next to each other of one pair (a manifold's, mostly): [begin, end) in found_.
     struct Run {
         PairKey key;
         std::uint32_t begin = 0, end = 0;
     };
+    void addPoints(Pair& pair, std::size_t firstRun, std::size_t endRun);
 
     std::unique_ptr<BulletParts> bt_;
     std::vector<Collider*> colliders_;
@@ -139,6 +146,10 @@ private:
     std::vector<Found> found_;
     std::vector<Run> runs_;
     std::vector<ContactPoint> points_;
+    // Storage lent to the delivery of a step's contacts (a callback's nested step takes its own).
+    std::vector<ContactDelivery> deliveries_;
+    std::vector<ContactPoint> collisionPoints_;
+    std::vector<Ref<Component>> receivers_;
     HookId hook_;
     bool structureDirty_ = true;
     std::size_t staticCursor_ = 0;

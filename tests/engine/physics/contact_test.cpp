@@ -204,3 +204,38 @@ TEST_F(ContactTest, AWallFacePushesOutOfTheFaceAloneWhereverTheContactIs) {
         }
     }
 }
+
+// A component hears the contact hooks its class has, whatever the others did: enter and stay
+// run the empty bodies of a class that only listens for exits.
+TEST_F(ContactTest, AComponentHearsItsOwnHooksAfterTheOthersWereFoundEmpty) {
+    struct ExitsOnly : Component {
+        int exits = 0;
+        void onCollisionExit(const Collision&) override { ++exits; }
+    };
+    floorBox();
+    Rigidbody* b = ball("Ball", {0, 0.6f, 0});
+    auto* listener = b->gameObject().addComponent<ExitsOnly>();
+    frames(20);
+    b->transform().setPosition({0, 5, 0});
+    frames(1);
+    EXPECT_EQ(listener->exits, 1);
+}
+
+// A body asleep on the floor reports nothing; pushed awake, its stays carry their points again.
+TEST_F(ContactTest, APairThatRestedReportsItsPointsOnceAwake) {
+    struct StayPoints : Component {
+        std::vector<std::size_t> counts;
+        void onCollisionStay(const Collision& c) override { counts.push_back(c.contacts.size()); }
+    };
+    floorBox();
+    Rigidbody* b = ball("Ball", {0, 0.5f, 0});
+    auto* stays = b->gameObject().addComponent<StayPoints>();
+    frames(200);
+    stays->counts.clear();
+    frames(10);
+    ASSERT_TRUE(stays->counts.empty()); // asleep
+    b->addForce({0.5f, 0, 0}, ForceMode::Impulse);
+    frames(3);
+    ASSERT_FALSE(stays->counts.empty());
+    for (std::size_t n : stays->counts) EXPECT_GT(n, 0u);
+}
