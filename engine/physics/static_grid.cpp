@@ -10,8 +10,10 @@ namespace engine {
 namespace {
 // About a car's length: a body's four wheel rays fall in one to four cells.
 constexpr float kCell = 8.0f;
-// Objects over more cells than this (ground planes, a whole-track mesh) are tested every time.
-constexpr int kMaxCellsPerObject = 64;
+// Objects over more cells than this (a ground plane under the whole map) are tested every time.
+// A strip of ground a kilometre long still goes in its cells: tested every time, it would cost
+// every query more than all the rest.
+constexpr int kMaxCellsPerObject = 2048;
 constexpr int kMaxCellsPerSide = 4096;
 
 bool overlaps(const btVector3& aLo, const btVector3& aHi, const btVector3& bLo, const btVector3& bHi) {
@@ -85,7 +87,8 @@ void StaticGrid::build(const std::vector<const btCollisionObject*>& objects) {
 bool StaticGrid::cellRange(const btVector3& lo, const btVector3& hi, int& x0, int& z0, int& x1, int& z1) const {
     if (columns_ == 0 || rows_ == 0) return false;
     auto column = [](float v, float origin, int count) {
-        const float c = std::floor((v - origin) / kCell);
+        // Scaled by a power of two, exactly; past zero the conversion floors.
+        const float c = (v - origin) * (1.0f / kCell);
         if (!(c >= 0.0f)) return 0; // NaN too
         return c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(c);
     };

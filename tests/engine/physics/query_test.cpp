@@ -235,3 +235,34 @@ TEST_F(QueryTest, WheelRaysFindTheSceneryAsItComesGoesAndMoves) {
     EXPECT_TRUE(hits({58.5f, 0, 10}, "Extra"));
     agree("changed");
 }
+
+// Scenery over hundreds of grid cells (a strip of ground a kilometre long, a turned one whose
+// broadphase box is wider still) is binned in each of them: rays all along it and just beside it
+// must answer as the world does.
+TEST_F(QueryTest, SceneryOverHundredsOfCellsIsFoundAllAlongIt) {
+    floorBox({12, 1, 900}, {0, -0.5f, 450});
+    auto* turned = floorBox({10, 1, 300}, {300, 2.0f, 400});
+    turned->transform().setRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+    floorBox({2000, 1, 2000}, {0, -4.5f, 0}); // too wide to bin
+    Physics::syncTransforms();
+    BulletParts& bt = PhysicsWorld::get().bullet();
+
+    int onStrips = 0;
+    std::vector<const btCollisionObject*> candidates;
+    for (int k = 0; k < 600; ++k) {
+        const float along = 1.5f * k;
+        const float x = (k % 2) ? 300.0f + (along - 400.0f) * 0.57735f + (k % 5 - 2) * 2.9f : (k % 7 - 3) * 2.1f;
+        const glm::vec3 origin(x, 5.0f, along);
+        const glm::vec3 down(0, -1, 0);
+        solidObjectsIn(bt, origin + down * 10.0f, origin, ~0, nullptr, candidates);
+        RaycastHit fast, world;
+        const bool a = castRayAgainst(candidates, origin, down, fast, 10.0f, ~0, nullptr);
+        const bool b = castRay(bt, origin, down, world, 10.0f, ~0, false, nullptr);
+        ASSERT_EQ(a, b) << "ray " << k;
+        if (!a) continue;
+        EXPECT_EQ(fast.collider, world.collider) << "ray " << k;
+        EXPECT_NEAR(fast.distance, world.distance, 1e-4f) << "ray " << k;
+        if (world.distance < 8.0f) ++onStrips;
+    }
+    EXPECT_GT(onStrips, 150);
+}
