@@ -416,8 +416,13 @@ void PhysicsWorld::syncStructure() {
         else buildCollider(*c);
         poseKey(t, c->poseKey_);
     }
-    for (Rigidbody* b : bodies_)
+    layeredBodies_.clear();
+    onMask_.clear();
+    onMaskFor_ = 0;
+    for (Rigidbody* b : bodies_) {
         if (b->dirty_) buildBody(*b);
+        if (b->body_ && b->handle_) layeredBodies_.push_back({b->handle_->layers, b, b->body_.get()});
+    }
     ownObjectLayers_ = 0;
     carried_.clear();
     for (Collider* c : colliders_) {
@@ -430,8 +435,14 @@ bool PhysicsWorld::bodiesOnlyOn(int layerMask, const Rigidbody* ignoreBody, std:
     out.clear();
     const auto mask = static_cast<std::uint32_t>(layerMask);
     if (mask & ownObjectLayers_) return false;
-    for (const Rigidbody* b : bodies_)
-        if (b->body_ && b->handle_ && b != ignoreBody && (b->handle_->layers & mask)) out.push_back(b->body_.get());
+    if (mask != onMaskFor_) {
+        onMask_.clear();
+        for (const LayeredBody& b : layeredBodies_)
+            if (b.layers & mask) onMask_.push_back(b);
+        onMaskFor_ = mask;
+    }
+    for (const LayeredBody& b : onMask_)
+        if (b.body != ignoreBody) out.push_back(b.object);
     return true;
 }
 

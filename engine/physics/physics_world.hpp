@@ -140,6 +140,17 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
     std::vector<Collider*> carried_; // triggers with objects of their own that follow a body
+    // The bodies with a Bullet object and the layers on them, in creation order, as the last
+    // syncStructure left them: what bodiesOnlyOn goes through for every car's ray.
+    struct LayeredBody {
+        std::uint32_t layers;
+        const Rigidbody* body;
+        const btCollisionObject* object;
+    };
+    std::vector<LayeredBody> layeredBodies_;
+    // Those of them on the mask last asked for (the cars, mostly).
+    mutable std::vector<LayeredBody> onMask_;
+    mutable std::uint32_t onMaskFor_ = 0;
     std::vector<Pair> previous_;
     // Reused from step to step.
     std::vector<Pair> current_;

@@ -48,6 +48,44 @@ TEST_F(QueryTest, RaycastPassesTriggersUnlessAskedAndHonoursMaskAndExclusion) {
     EXPECT_FALSE(Physics::raycast(from, {0, 0, 0}, hit));
 }
 
+// Rays on bodies' layers only (cars looking for cars) go through the bodies alone, a list kept
+// per mask: a body added, moved to another layer or destroyed must show at once, whichever mask
+// was asked for last.
+TEST_F(QueryTest, RaysAmongBodiesFollowBodiesAsTheyComeChangeLayerAndGo) {
+    floorBox()->setLayer(9);
+    auto body = [](const char* name, float y, int layer) {
+        Rigidbody* b = ball(name, {0, y, 0});
+        b->gameObject().setLayer(layer);
+        b->setUseGravity(false);
+        return b;
+    };
+    Rigidbody* low = body("Low", 4, 12);
+    body("Mid", 6, 13);
+    const glm::vec3 from(0, 10, 0), down(0, -1, 0);
+    auto nearest = [&](int mask, const Rigidbody* ignore = nullptr) -> std::string {
+        RaycastHit hit;
+        if (!Physics::raycast(from, down, hit, 100.0f, mask, QueryTriggerInteraction::UseGlobal, ignore)) return "-";
+        return hit.collider->gameObject().name();
+    };
+    const int on12 = 1 << 12, on13 = 1 << 13;
+    EXPECT_EQ(nearest(on12), "Low");
+    EXPECT_EQ(nearest(on13), "Mid");
+    EXPECT_EQ(nearest(on12 | on13), "Mid");
+    EXPECT_EQ(nearest(on12, low), "-");
+
+    Rigidbody* high = body("High", 8, 12);
+    EXPECT_EQ(nearest(on12), "High");
+    high->gameObject().setLayer(13);
+    frames(1);
+    EXPECT_EQ(nearest(on12), "Low");
+    EXPECT_EQ(nearest(on13), "High");
+    GameObject::destroy(&high->gameObject());
+    frames(1);
+    EXPECT_EQ(nearest(on13), "Mid");
+    EXPECT_EQ(nearest(on12 | on13), "Mid");
+    EXPECT_EQ(nearest(on12 | (1 << 9)), "Low"); // the floor's layer: the world's objects too
+}
+
 TEST_F(QueryTest, OverlapSphereFindsByLayerAndTriggerRule) {
     floorBox()->setLayer(9);
     Rigidbody* a = ball("A", {0, 3, 0});
