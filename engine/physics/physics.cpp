@@ -103,18 +103,6 @@ bool segmentMissesBox(const btCollisionObject& o, const btBoxShape& box, const b
                              enter, leave);
 }
 
-// Both ends of the segment beyond one face of the box, worked out axis by axis with btRayAabb's
-// own arithmetic: the objects a ray passes far from (most of them) are dropped before the whole
-// slab test, and exactly those it would drop.
-bool segmentBesideBox(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi) {
-    for (int i : {0, 2, 1}) {
-        const btScalar half = (hi[i] - lo[i]) * btScalar(0.5), centre = (hi[i] + lo[i]) * btScalar(0.5);
-        const btScalar a = from[i] - centre, b = to[i] - centre;
-        if ((a < -half && b < -half) || (a > half && b > half)) return true;
-    }
-    return false;
-}
-
 // A moving object's world box, as its shape gives it for its pose now.
 void movingBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
     const btTransform& pose = o.getWorldTransform();

@@ -30,4 +30,16 @@ inline bool clipSegmentToBox(const btVector3& a, const btVector3& b, const btVec
     return true;
 }
 
+// Both ends of the segment beyond one face of the box lo..hi (world boxes), worked out axis by
+// axis with btRayAabb's own arithmetic: the objects a ray passes far from (most of them) are
+// dropped before the whole slab test, and exactly those it would drop.
+inline bool segmentBesideBox(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi) {
+    for (int i : {0, 2, 1}) {
+        const btScalar half = (hi[i] - lo[i]) * btScalar(0.5), centre = (hi[i] + lo[i]) * btScalar(0.5);
+        const btScalar a = from[i] - centre, b = to[i] - centre;
+        if ((a < -half && b < -half) || (a > half && b > half)) return true;
+    }
+    return false;
+}
+
 } // namespace engine
