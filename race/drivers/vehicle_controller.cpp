@@ -15,6 +15,10 @@
 #include "race/track/path.hpp"
 
 namespace vantorel {
+namespace {
+constexpr int kCarLayers =
+    1 << BaseCarData::PLAYER_CAR_LAYER | 1 << BaseCarData::ENEMY_CAR_LAYER | 1 << BaseCarData::POLICE_CAR_LAYER;
+} // namespace
 
 void VehicleController::start() { placeOnWaypoint(); }
 
@@ -89,14 +93,12 @@ void VehicleController::wake(engine::Rigidbody& body) {
 }
 
 bool VehicleController::carWithin(const glm::vec3& at, float radius, const engine::Rigidbody& body) const {
-    constexpr int cars = 1 << BaseCarData::PLAYER_CAR_LAYER | 1 << BaseCarData::ENEMY_CAR_LAYER | 1 << BaseCarData::POLICE_CAR_LAYER;
-    return engine::Physics::bodyWithin(at, radius, cars, &body);
+    return engine::Physics::bodyWithin(at, radius, kCarLayers, &body);
 }
 
 bool VehicleController::groundBelow(const glm::vec3& at, const engine::Rigidbody& body, float& height) const {
     constexpr float kAbove = 1.0f, kBelow = 3.0f;
-    constexpr int cars = 1 << BaseCarData::PLAYER_CAR_LAYER | 1 << BaseCarData::ENEMY_CAR_LAYER | 1 << BaseCarData::POLICE_CAR_LAYER;
-    const int mask = engine::Physics::collisionMask(gameObject().layer()) & ~cars;
+    const int mask = engine::Physics::collisionMask(gameObject().layer()) & ~kCarLayers;
     engine::RaycastHit hit;
     if (!engine::Physics::raycast(at + glm::vec3(0.0f, kAbove, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), hit, kAbove + kBelow, mask,
                                   engine::QueryTriggerInteraction::Ignore, &body))
