@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/maths.hpp"
+#include "engine/physics/body_velocity_lanes.hpp"
 #include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -82,6 +83,7 @@ void PhysicsWorld::stepWheels(float dt) {
         float penetration = 0.0f;
         // The hard stop's contact, fixed for the step: only the body's velocity changes.
         btVector3 normal, rel;
+        BodyVelocityLanes::Lanes normalLanes, relLanes;
         float bias = 0.0f;
         float denom = 0.0f;
         bool denomKnown = false;
@@ -163,9 +165,13 @@ void PhysicsWorld::stepWheels(float dt) {
             s.springForce = std::max(0.0f, f);
             s.penetration = x - w.suspensionDistance_;
         }
+        BodyVelocityLanes velocity(rb);
+        const BodyVelocityLanes::Lanes comLanes = BodyVelocityLanes::load(com);
         for (int j : perBody) {
             const State& s = states[j];
-            if (s.hit) rb.applyImpulse(toBt(s.up * (s.springForce * dt)), toBt(s.ray.point) - com);
+            if (s.hit)
+                velocity.applyImpulse(BodyVelocityLanes::load(toBt(s.up * (s.springForce * dt))),
+                                      BodyVelocityLanes::load(toBt(s.ray.point)) - comLanes);
         }
         // Hard stops: no approach along the ground normal past full compression, gravity of this
         // step included.
@@ -174,18 +180,21 @@ void PhysicsWorld::stepWheels(float dt) {
             if (!s.hit) continue;
             s.normal = toBt(s.ray.normal);
             s.rel = toBt(s.ray.point) - com;
+            s.normalLanes = BodyVelocityLanes::load(s.normal);
+            s.relLanes = BodyVelocityLanes::load(s.rel);
             // Short of the stop the wheel may close the gap within this step and no more
             // (so no load, however large, carries it past); beyond it, it is pushed back out.
             s.bias = s.penetration < 0.0f ? s.penetration / dt : std::min(s.penetration * 0.2f / dt, 2.0f);
             s.denomKnown = false;
         }
         // A pass that changes no impulse leaves the next one just as it found it: stop there.
+        const BodyVelocityLanes::Lanes fallLanes = BodyVelocityLanes::load(fall);
         for (int pass = 0; pass < 8; ++pass) {
             bool changed = false;
             for (int j : perBody) {
                 State& s = states[j];
                 if (!s.hit) continue;
-                const float vn = (rb.getVelocityInLocalPoint(s.rel) + fall).dot(s.normal);
+                const float vn = BodyVelocityLanes::dot(velocity.velocityAt(s.relLanes) + fallLanes, s.normalLanes);
                 if (vn >= s.bias && s.stopImpulse == 0.0f) continue;
                 if (!s.denomKnown) {
                     s.denom = rb.computeImpulseDenominator(toBt(s.ray.point), s.normal);
@@ -197,12 +206,13 @@ void PhysicsWorld::stepWheels(float dt) {
                 j2 = total - s.stopImpulse;
                 s.stopImpulse = total;
                 if (j2 != 0.0f) {
-                    rb.applyImpulse(s.normal * j2, s.rel);
+                    velocity.applyImpulse(s.normalLanes * j2, s.relLanes);
                     changed = true;
                 }
             }
             if (!changed) break;
         }
+        velocity.storeTo(rb);
         // Tyres.
         for (int j : perBody) {
             State& s = states[j];
