@@ -212,7 +212,6 @@ void PhysicsWorld::stepWheels(float dt) {
             }
             if (!changed) break;
         }
-        velocity.storeTo(rb);
         // Tyres.
         for (int j : perBody) {
             State& s = states[j];
@@ -232,7 +231,8 @@ void PhysicsWorld::stepWheels(float dt) {
             fw = Vec3::normalized(fw - n * glm::dot(fw, n));
             const glm::vec3 side = Vec3::normalized(glm::cross(n, fw));
             const btVector3 rel = s.rel;
-            glm::vec3 v = toGlm(rb.getVelocityInLocalPoint(rel));
+            const BodyVelocityLanes::Lanes atWheel = velocity.velocityAt(s.relLanes);
+            glm::vec3 v(atWheel[0], atWheel[1], atWheel[2]);
             if (s.ray.rigidbody) v -= s.ray.rigidbody->getPointVelocity(s.ray.point);
             const float vf = glm::dot(v, fw);
             const float vs = glm::dot(v, side);
@@ -268,7 +268,7 @@ void PhysicsWorld::stepWheels(float dt) {
             // Tyre forces act at the height of the centre of mass: they steer and drive the body
             // without rolling or pitching it onto its springs.
             const btVector3 lever = rel - toBt(s.up) * rel.dot(toBt(s.up));
-            rb.applyImpulse(toBt(side * jS + fw * jF), lever);
+            velocity.applyImpulse(BodyVelocityLanes::load(toBt(side * jS + fw * jF)), BodyVelocityLanes::load(lever));
 
             const float roll = vf / w.radius_;
             if (!sliding) w.omega_ = roll;
@@ -285,6 +285,7 @@ void PhysicsWorld::stepWheels(float dt) {
             w.hit_.sidewaysSlip = slipAngle;
             w.hit_.collider = s.ray.collider;
         }
+        velocity.storeTo(rb);
         rb.activate(true);
         for (int j : perBody) states[j].body = nullptr;
     }
