@@ -6,10 +6,11 @@
 
 namespace engine {
 
-// A body's velocities held in registers while a run of impulses acts on it (the wheels' springs
-// and hard stops, a few dozen a step). Each lane does exactly the scalar operations of Bullet's
-// inline getVelocityInLocalPoint and applyImpulse, in their order, so the velocities come out
-// the same to the bit, in a third of the instructions.
+// A body's velocities held in registers while a run of impulses acts on it (its wheels' springs,
+// hard stops and tyres, a few dozen a step; its pose and inertia stay as they are meanwhile).
+// Each lane does exactly the scalar operations of Bullet's inline getVelocityInLocalPoint,
+// applyImpulse and computeImpulseDenominator, in their order, so the results are the same to
+// the bit, in a third of the instructions.
 class BodyVelocityLanes {
 public:
     using Lanes = float __attribute__((vector_size(16)));
@@ -21,7 +22,10 @@ public:
           linearFactor_(load(rb.getLinearFactor())), angularFactor_(load(rb.getAngularFactor())),
           inverseMass_(rb.getInvMass()) {
         const btMatrix3x3& m = rb.getInvInertiaTensorWorld();
-        for (int k = 0; k < 3; ++k) inertiaColumns_[k] = Lanes{m[0][k], m[1][k], m[2][k], 0.0f};
+        for (int k = 0; k < 3; ++k) {
+            inertiaRows_[k] = load(m[k]);
+            inertiaColumns_[k] = Lanes{m[0][k], m[1][k], m[2][k], 0.0f};
+        }
     }
 
     // rb.getVelocityInLocalPoint(rel).
@@ -36,6 +40,14 @@ public:
         // Bullet's matrix times vector: each row's dot product, first two terms summed first.
         const Lanes turned = inertiaColumns_[0] * torque[0] + inertiaColumns_[1] * torque[1] + inertiaColumns_[2] * torque[2];
         angular_ += turned * angularFactor_;
+    }
+
+    // rb.computeImpulseDenominator(pos, normal), pos given as rel = pos - centre of mass.
+    float impulseDenominator(Lanes rel, Lanes normal) const {
+        const Lanes c0 = cross(rel, normal);
+        // Bullet's vector times matrix: each column's dot product, first two terms summed first.
+        const Lanes c0I = inertiaRows_[0] * c0[0] + inertiaRows_[1] * c0[1] + inertiaRows_[2] * c0[2];
+        return inverseMass_ + dot(normal, cross(c0I, rel));
     }
 
     void storeTo(btRigidBody& rb) const {
@@ -59,7 +71,7 @@ private:
 
     Lanes linear_, angular_, linearFactor_, angularFactor_;
     float inverseMass_;
-    Lanes inertiaColumns_[3];
+    Lanes inertiaRows_[3], inertiaColumns_[3];
 };
 
 } // namespace engine

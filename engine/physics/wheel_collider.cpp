@@ -197,7 +197,7 @@ void PhysicsWorld::stepWheels(float dt) {
                 const float vn = BodyVelocityLanes::dot(velocity.velocityAt(s.relLanes) + fallLanes, s.normalLanes);
                 if (vn >= s.bias && s.stopImpulse == 0.0f) continue;
                 if (!s.denomKnown) {
-                    s.denom = rb.computeImpulseDenominator(toBt(s.ray.point), s.normal);
+                    s.denom = velocity.impulseDenominator(s.relLanes, s.normalLanes);
                     s.denomKnown = true;
                 }
                 if (s.denom <= 0.0f) continue;
@@ -240,7 +240,7 @@ void PhysicsWorld::stepWheels(float dt) {
 
             // Sideways: the curve's grip, never more than stops the slide.
             const float slipAngle = std::atan2(vs, std::max(std::fabs(vf), 0.5f));
-            const float denomS = rb.computeImpulseDenominator(toBt(s.ray.point), toBt(side));
+            const float denomS = velocity.impulseDenominator(s.relLanes, BodyVelocityLanes::load(toBt(side)));
             float jS = 0.0f;
             if (denomS > 0.0f) {
                 const float needed = -vs / denomS;
@@ -249,7 +249,7 @@ void PhysicsWorld::stepWheels(float dt) {
             }
             // Along the wheel: motor drives, brake stops, both within the grip.
             const float peak = w.forward_.extremumValue * w.forward_.stiffness * load * dt;
-            const float denomF = rb.computeImpulseDenominator(toBt(s.ray.point), toBt(fw));
+            const float denomF = velocity.impulseDenominator(s.relLanes, BodyVelocityLanes::load(toBt(fw)));
             float demand = w.motorTorque_ / w.radius_ * dt;
             if (w.brakeTorque_ > 0.0f && denomF > 0.0f) {
                 const float stop = -(vf + demand * denomF) / denomF;
