@@ -104,7 +104,7 @@ void PhysicsWorld::stepWheels(float dt) {
             w->grounded_ = false;
             continue;
         }
-        State s;
+        State& s = states.emplace_back();
         s.w = w;
         s.body = body;
         Transform& t = w->transform();
@@ -112,7 +112,6 @@ void PhysicsWorld::stepWheels(float dt) {
         s.up = s.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
         s.origin = t.transformPoint(w->center_);
         s.mask = Physics::collisionMask(w->gameObject().layer());
-        states.push_back(s);
     }
     // One broadphase query per body for all its wheels' rays, then each ray against those.
     static thread_local std::vector<const btCollisionObject*> candidates;
