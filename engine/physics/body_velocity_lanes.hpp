@@ -62,12 +62,10 @@ public:
     }
 
 private:
-    using Mask = int __attribute__((vector_size(16)));
+    static Lanes yzx(Lanes a) { return Lanes{a[1], a[2], a[0], a[3]}; }
+    static Lanes zxy(Lanes a) { return Lanes{a[2], a[0], a[1], a[3]}; }
     // btVector3::cross, lane by lane.
-    static Lanes cross(Lanes a, Lanes b) {
-        const Mask yzx{1, 2, 0, 3}, zxy{2, 0, 1, 3};
-        return __builtin_shuffle(a, yzx) * __builtin_shuffle(b, zxy) - __builtin_shuffle(a, zxy) * __builtin_shuffle(b, yzx);
-    }
+    static Lanes cross(Lanes a, Lanes b) { return yzx(a) * zxy(b) - zxy(a) * yzx(b); }
 
     Lanes linear_, angular_, linearFactor_, angularFactor_;
     float inverseMass_;
