@@ -10,7 +10,7 @@ namespace engine {
 // hard stops and tyres, a few dozen a step; its pose and inertia stay as they are meanwhile).
 // Each lane does exactly the scalar operations of Bullet's inline getVelocityInLocalPoint,
 // applyImpulse and computeImpulseDenominator, in their order, so the results are the same to
-// the bit, in a third of the instructions.
+// the bit, in well under half the instructions.
 class BodyVelocityLanes {
 public:
     using Lanes = float __attribute__((vector_size(16)));

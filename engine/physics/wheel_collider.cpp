@@ -82,7 +82,7 @@ void PhysicsWorld::stepWheels(float dt) {
         float stopImpulse = 0.0f;
         float penetration = 0.0f;
         // The hard stop's contact, fixed for the step: only the body's velocity changes.
-        btVector3 normal, rel;
+        btVector3 rel;
         BodyVelocityLanes::Lanes normalLanes, relLanes;
         float bias = 0.0f;
         float denom = 0.0f;
@@ -177,9 +177,8 @@ void PhysicsWorld::stepWheels(float dt) {
         for (int j : perBody) {
             State& s = states[j];
             if (!s.hit) continue;
-            s.normal = toBt(s.ray.normal);
             s.rel = toBt(s.ray.point) - com;
-            s.normalLanes = BodyVelocityLanes::load(s.normal);
+            s.normalLanes = BodyVelocityLanes::load(toBt(s.ray.normal));
             s.relLanes = BodyVelocityLanes::load(s.rel);
             // Short of the stop the wheel may close the gap within this step and no more
             // (so no load, however large, carries it past); beyond it, it is pushed back out.
