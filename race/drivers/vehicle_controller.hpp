@@ -6,8 +6,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/routine.hpp"
-#include "engine/physics/rigidbody.hpp"
 #include "race/caching_component.hpp"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace vantorel {
 
