@@ -449,9 +449,8 @@ bool PhysicsWorld::bodiesOnlyOn(int layerMask, const Rigidbody* ignoreBody, std:
 bool PhysicsWorld::bodyWithin(const glm::vec3& center, float radius, int layerMask, const Rigidbody* ignoreBody) const {
     const auto mask = static_cast<std::uint32_t>(layerMask);
     const btVector3 c = toBt(center);
-    for (const Rigidbody* b : bodies_)
-        if (b->body_ && b->handle_ && b != ignoreBody && (b->handle_->layers & mask) &&
-            b->body_->getWorldTransform().getOrigin().distance2(c) <= radius * radius)
+    for (const LayeredBody& b : layeredBodies_)
+        if (b.body != ignoreBody && (b.layers & mask) && b.object->getWorldTransform().getOrigin().distance2(c) <= radius * radius)
             return true;
     return false;
 }

@@ -82,6 +82,7 @@ public:
     // tree must be searched. Call after syncStructure().
     bool bodiesOnlyOn(int layerMask, const Rigidbody* ignoreBody, std::vector<const btCollisionObject*>& out) const;
     // Whether a body on layerMask (ignoreBody left out) has its centre of mass within radius.
+    // Call after syncStructure().
     bool bodyWithin(const glm::vec3& center, float radius, int layerMask, const Rigidbody* ignoreBody) const;
     // Every collider rebuilt before the next step or query (the collision matrix changed).
     void invalidateAll();
