@@ -1,7 +1,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,8 +127,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (!folderLock.reason().empty()) engine::Log::warning("Data folder: " + folderLock.reason());
-    engine::SqlitePreferenceStore store(engine::DataFolder::path() / "prefs.sqlite");
-    engine::Preferences::install(&store);
+    std::optional<engine::SqlitePreferenceStore> store(std::in_place, engine::DataFolder::path() / "prefs.sqlite");
+    engine::Preferences::install(&*store);
     vantorel::registerGameScenes();
 
     int status = 0;
@@ -183,11 +185,20 @@ int main(int argc, char** argv) {
     } else {
         status = play(vantorel::kFirstScene, cl->headless, nullptr);
     }
+    // Quitting, or closing the window, keeps everything the player did.
+    if (!display) {
+        // With no window and no sound device the objects hold nothing but memory: the OS takes
+        // it back faster than their destructors would.
+        store->flush();
+        engine::Preferences::install(nullptr);
+        store.reset();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     // The objects go while the devices they use are still there.
     engine::Engine::shutdown();
     display.reset();
-    // Quitting, or closing the window, keeps everything the player did.
-    store.flush();
+    store->flush();
     engine::Preferences::install(nullptr);
     return status;
 }
