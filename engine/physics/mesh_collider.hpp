@@ -38,18 +38,21 @@ private:
     mutable std::vector<float> scaled_;
     mutable std::vector<int> triangles_;
     mutable std::unique_ptr<btTriangleIndexVertexArray> meshData_;
-    // Short rays (wheels) test boxes of runs of triangles, then the triangles' own boxes: far
-    // cheaper than a walk of Bullet's tree for the few dozen triangles of a track piece.
-    struct Triangle {
-        glm::vec3 v0, v1, v2, normal; // normal: (v1 - v0) x (v2 - v0), not normalised
-        float dist;                   // normal . v0
-        glm::vec3 lo, hi;
+    // Short rays (wheels) test boxes of runs of triangles, then the run's triangles four at a
+    // time, lane by lane in Bullet's own scalar steps: far cheaper than a walk of Bullet's tree
+    // for the few dozen triangles of a track piece.
+    using Lanes = float __attribute__((vector_size(16)));
+    static constexpr int kLanes = 4;
+    struct Block {
+        Lanes lo[3], hi[3];                  // each triangle's box, a hair wider than its corners
+        Lanes v0[3], v1[3], v2[3], normal[3]; // normal: (v1 - v0) x (v2 - v0), not normalised
+        Lanes dist;                          // normal . v0
     };
     struct Run {
         glm::vec3 lo, hi;
-        std::uint32_t first, count;
+        std::uint32_t firstBlock, blocks;
     };
-    mutable std::vector<Triangle> rayTriangles_;
+    mutable std::vector<Block> rayBlocks_;
     mutable std::vector<Run> rayRuns_;
 };
 

@@ -207,6 +207,45 @@ TEST_F(QueryTest, ShortRaysAgainstTriangleMeshesAgreeWithTheWorldQuery) {
     EXPECT_EQ(hit.collider->gameObject().layer(), 9);
 }
 
+// Mesh rays test triangles four at a time: on a tie (two triangles meeting the ray at one
+// shared edge, at the same fraction to the bit) the first in index order wins, wherever the two
+// sit in their groups of four and runs of eight, and a tie with the nearest hit so far loses.
+TEST_F(QueryTest, MeshRayTiesGoToTheFirstTriangleWhereverItLies) {
+    // Both rise from the edge x = y = 0: "Left" to -x, "Right" to +x. The rest lie far off.
+    const std::vector<glm::vec3> left = {{0, 0, -1}, {0, 0, 1}, {-1, 1, 0}}, right = {{0, 0, -1}, {0, 0, 1}, {1, 1, 0}};
+    constexpr int kTriangles = 19; // a last group of four part filled
+    const struct {
+        int left, right;
+    } cases[] = {{0, 1}, {1, 0}, {3, 4}, {4, 3}, {7, 8}, {8, 7}, {2, 17}, {18, 5}, {16, 18}};
+    for (const auto& c : cases) {
+        Engine::resetForTests();
+        std::vector<glm::vec3> vertices;
+        std::vector<std::uint32_t> indices;
+        for (int i = 0; i < kTriangles; ++i) {
+            std::vector<glm::vec3> corners = {{100.0f + i, 0, 0}, {101.0f + i, 0, 0}, {100.0f + i, 0, 1}};
+            if (i == c.left) corners = left;
+            if (i == c.right) corners = right;
+            for (const glm::vec3& v : corners) {
+                indices.push_back(static_cast<std::uint32_t>(vertices.size()));
+                vertices.push_back(v);
+            }
+        }
+        auto* mesh = GameObject::create("Roof")->addComponent<MeshCollider>();
+        mesh->setMesh(vertices, indices);
+        Physics::syncTransforms();
+
+        float fraction = 1.0f;
+        glm::vec3 normal(0.0f);
+        ASSERT_TRUE(mesh->raycastTriangles({0, 1, 0.25f}, {0, -1, 0.25f}, fraction, normal)) << c.left << "," << c.right;
+        EXPECT_EQ(fraction, 0.5f);
+        // Each normal faces the ray's start, leaning away from its own third corner.
+        EXPECT_EQ(normal.x > 0.0f, c.left < c.right) << c.left << "," << c.right;
+        EXPECT_NEAR(normal.y, std::sqrt(0.5f), 1e-6f);
+        float nearer = 0.5f;
+        EXPECT_FALSE(mesh->raycastTriangles({0, 1, 0.25f}, {0, -1, 0.25f}, nearer, normal));
+    }
+}
+
 // Wheels take the scenery under them from a grid built once: it must answer as the world does
 // for scenery spread over many cells and beside it, under a floor too wide to bin, and after a
 // box was moved by code, another turned off and a third added (a stale grid misses those).
