@@ -62,5 +62,13 @@ void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, i
 // The ray query against those candidates only.
 bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, const glm::vec3& origin,
                     const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody);
+// Up to MeshCollider::kRays of those queries at once (a body's wheels), each answered just as
+// castRayAgainst answers it; found[i] says whether hits[i] was filled.
+struct ShortRay {
+    glm::vec3 origin, direction;
+    float maxDistance;
+};
+void castRaysAgainst(const std::vector<const btCollisionObject*>& candidates, const ShortRay* rays, int count,
+                     int layerMask, const Rigidbody* ignoreBody, RaycastHit* hits, bool* found);
 
 } // namespace engine

@@ -26,6 +26,10 @@ public:
     // nearer than `fraction`, as Bullet's triangle ray test finds it: both faces count and the
     // normal faces the ray's start. False if none (or the shape is not a built triangle mesh).
     bool raycastTriangles(const glm::vec3& from, const glm::vec3& to, float& fraction, glm::vec3& normal) const;
+    // Up to kRays segments at once (a body's wheels), each answered as above: the bits of those
+    // that found a crossing.
+    static constexpr int kRays = 4;
+    unsigned raycastTriangles(const glm::vec3* from, const glm::vec3* to, int count, float* fraction, glm::vec3* normal) const;
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const override;
@@ -38,21 +42,21 @@ private:
     mutable std::vector<float> scaled_;
     mutable std::vector<int> triangles_;
     mutable std::unique_ptr<btTriangleIndexVertexArray> meshData_;
-    // Short rays (wheels) test boxes of runs of triangles, then the run's triangles four at a
-    // time, lane by lane in Bullet's own scalar steps: far cheaper than a walk of Bullet's tree
-    // for the few dozen triangles of a track piece.
+    // Short rays (wheels) test boxes of runs of triangles, then the run's triangles, up to four
+    // rays at a time, lane by lane in Bullet's own scalar steps: far cheaper than a walk of
+    // Bullet's tree for the few dozen triangles of a track piece. Each value is in all four lanes.
     using Lanes = float __attribute__((vector_size(16)));
-    static constexpr int kLanes = 4;
-    struct Block {
-        Lanes lo[3], hi[3];                  // each triangle's box, a hair wider than its corners
+    struct Triangle {
+        Lanes lo[3], hi[3];                  // a hair wider than the corners
         Lanes v0[3], v1[3], v2[3], normal[3]; // normal: (v1 - v0) x (v2 - v0), not normalised
         Lanes dist;                          // normal . v0
+        Lanes tolerance;                     // Bullet's edge tolerance, normal . normal * -0.0001
     };
     struct Run {
         glm::vec3 lo, hi;
-        std::uint32_t firstBlock, blocks;
+        std::uint32_t first, count;
     };
-    mutable std::vector<Block> rayBlocks_;
+    mutable std::vector<Triangle> rayTriangles_;
     mutable std::vector<Run> rayRuns_;
 };
 

@@ -149,16 +149,36 @@ void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, i
 
 bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, const glm::vec3& origin,
                     const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody) {
-    const float len = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
-    if (!(len > 0.0f) || !(maxDistance > 0.0f) || candidates.empty()) return false;
-    const glm::vec3 dir = direction / len;
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-    btTransform fromT, toT;
-    fromT.setIdentity();
-    toT.setIdentity();
-    fromT.setOrigin(from);
-    toT.setOrigin(to);
-    RayCallback cb(layerMask, false, ignoreBody);
+    const ShortRay ray{origin, direction, maxDistance};
+    bool found = false;
+    castRaysAgainst(candidates, &ray, 1, layerMask, ignoreBody, &hit, &found);
+    return found;
+}
+
+void castRaysAgainst(const std::vector<const btCollisionObject*>& candidates, const ShortRay* rays, int count,
+                     int layerMask, const Rigidbody* ignoreBody, RaycastHit* hits, bool* found) {
+    constexpr int kRays = MeshCollider::kRays;
+    struct Ray {
+        glm::vec3 dir;
+        btVector3 from, to;
+        // The nearest hit so far, as a fraction of the ray.
+        btScalar closest;
+        Collider* collider;
+        btVector3 normal;
+    } ray[kRays];
+    int live[kRays], lives = 0;
+    for (int r = 0; r < count; ++r) {
+        found[r] = false;
+        const glm::vec3& d = rays[r].direction;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (!(len > 0.0f) || !(rays[r].maxDistance > 0.0f) || candidates.empty()) continue;
+        ray[r].closest = 1.0f;
+        ray[r].collider = nullptr;
+        ray[r].dir = d / len;
+        ray[r].from = toBt(rays[r].origin);
+        ray[r].to = toBt(rays[r].origin + ray[r].dir * rays[r].maxDistance);
+        live[lives++] = r;
+    }
     for (const btCollisionObject* o : candidates) {
         // Static scenery's broadphase box (a little wider than its shape's) is kept where it is;
         // a body's box is from before its last move.
@@ -169,37 +189,71 @@ bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, con
         } else {
             movingBox(*o, lo, hi);
         }
-        btScalar param = cb.m_closestHitFraction;
-        btVector3 normal;
-        if (segmentBesideBox(from, to, lo, hi) || !btRayAabb(from, to, lo, hi, param, normal)) continue;
+        int meet[kRays], meets = 0;
+        for (int k = 0; k < lives; ++k) {
+            Ray& q = ray[live[k]];
+            btScalar param = q.closest;
+            btVector3 normal;
+            if (!segmentBesideBox(q.from, q.to, lo, hi) && btRayAabb(q.from, q.to, lo, hi, param, normal)) meet[meets++] = live[k];
+        }
+        if (meets == 0) continue;
         if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-            // Only mesh colliders make triangle meshes: test their triangles directly.
+            // Only mesh colliders make triangle meshes: test their triangles directly, the rays
+            // that reach the mesh's box all at once.
             const auto* mesh = static_cast<const MeshCollider*>(static_cast<const Collider*>(o->getCollisionShape()->getUserPointer()));
             if (!mesh || !accepts(mesh, layerMask, false, ignoreBody)) continue;
             const btTransform toLocal = o->getWorldTransform().inverse();
-            float fraction = cb.m_closestHitFraction;
-            glm::vec3 localNormal;
-            if (mesh->raycastTriangles(toGlm(toLocal * from), toGlm(toLocal * to), fraction, localNormal)) {
-                cb.m_closestHitFraction = fraction;
-                cb.m_collisionObject = o;
-                cb.collider = const_cast<MeshCollider*>(mesh);
-                cb.normal = o->getWorldTransform().getBasis() * toBt(localNormal);
+            glm::vec3 from[kRays], to[kRays], localNormal[kRays];
+            float fraction[kRays];
+            for (int k = 0; k < meets; ++k) {
+                from[k] = toGlm(toLocal * ray[meet[k]].from);
+                to[k] = toGlm(toLocal * ray[meet[k]].to);
+                fraction[k] = ray[meet[k]].closest;
+            }
+            const unsigned hitBits = mesh->raycastTriangles(from, to, meets, fraction, localNormal);
+            for (int k = 0; k < meets; ++k) {
+                if (!(hitBits & (1u << k))) continue;
+                Ray& q = ray[meet[k]];
+                q.closest = fraction[k];
+                q.collider = const_cast<MeshCollider*>(mesh);
+                q.normal = o->getWorldTransform().getBasis() * toBt(localNormal[k]);
             }
             continue;
         }
-        if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-            segmentMissesBox(*o, *static_cast<const btBoxShape*>(o->getCollisionShape()), from, to))
-            continue;
-        btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                        o->getWorldTransform(), cb);
+        for (int k = 0; k < meets; ++k) {
+            Ray& q = ray[meet[k]];
+            if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+                segmentMissesBox(*o, *static_cast<const btBoxShape*>(o->getCollisionShape()), q.from, q.to))
+                continue;
+            // Bullet's own test for the other shapes (a car's compound, a box the segment goes
+            // through), a few rays in a hundred.
+            btTransform fromT, toT;
+            fromT.setIdentity();
+            toT.setIdentity();
+            fromT.setOrigin(q.from);
+            toT.setOrigin(q.to);
+            RayCallback cb(layerMask, false, ignoreBody);
+            cb.m_closestHitFraction = q.closest;
+            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                            o->getWorldTransform(), cb);
+            if (!cb.collider) continue;
+            q.closest = cb.m_closestHitFraction;
+            q.collider = cb.collider;
+            q.normal = cb.normal;
+        }
     }
-    if (!cb.collider) return false;
-    hit.distance = cb.m_closestHitFraction * maxDistance;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = toGlm(cb.normal.normalized());
-    hit.collider = cb.collider;
-    hit.rigidbody = cb.collider->attachedRigidbody();
-    return true;
+    for (int k = 0; k < lives; ++k) {
+        const int r = live[k];
+        const Ray& q = ray[r];
+        if (!q.collider) continue;
+        RaycastHit& hit = hits[r];
+        hit.distance = q.closest * rays[r].maxDistance;
+        hit.point = rays[r].origin + q.dir * hit.distance;
+        hit.normal = toGlm(q.normal.normalized());
+        hit.collider = q.collider;
+        hit.rigidbody = q.collider->attachedRigidbody();
+        found[r] = true;
+    }
 }
 
 bool castRay(BulletParts& bt, const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,

@@ -7,6 +7,7 @@
 #include "engine/physics/body_velocity_lanes.hpp"
 #include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/mesh_collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/raycast_hit.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -125,10 +126,24 @@ void PhysicsWorld::stepWheels(float dt) {
             hi = glm::max(hi, glm::max(s.origin, s.origin - s.up * reach));
         }
         solidObjectsIn(*bt_, lo, hi, states[i].mask, states[i].body, candidates);
-        for (std::size_t j = i; j < states.size() && states[j].body == states[i].body; ++j) {
-            State& s = states[j];
-            const float reach = s.w->suspensionDistance_ + s.w->radius_;
-            s.hit = castRayAgainst(candidates, s.origin, -s.up, s.ray, reach, s.mask, s.body);
+        // The body's rays a few at a time, those on one mask together.
+        for (std::size_t j = i; j < states.size() && states[j].body == states[i].body;) {
+            ShortRay rays[MeshCollider::kRays];
+            RaycastHit hits[MeshCollider::kRays];
+            bool found[MeshCollider::kRays];
+            int n = 0;
+            for (; n < MeshCollider::kRays && j + n < states.size() && states[j + n].body == states[i].body &&
+                   states[j + n].mask == states[j].mask;
+                 ++n) {
+                const State& s = states[j + n];
+                rays[n] = {s.origin, -s.up, s.w->suspensionDistance_ + s.w->radius_};
+            }
+            castRaysAgainst(candidates, rays, n, states[j].mask, states[j].body, hits, found);
+            for (int k = 0; k < n; ++k) {
+                states[j + k].hit = found[k];
+                if (found[k]) states[j + k].ray = hits[k];
+            }
+            j += n;
         }
     }
 

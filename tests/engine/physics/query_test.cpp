@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -243,7 +244,78 @@ TEST_F(QueryTest, MeshRayTiesGoToTheFirstTriangleWhereverItLies) {
         EXPECT_NEAR(normal.y, std::sqrt(0.5f), 1e-6f);
         float nearer = 0.5f;
         EXPECT_FALSE(mesh->raycastTriangles({0, 1, 0.25f}, {0, -1, 0.25f}, nearer, normal));
+
+        // The same tie among other rays at once, each lane on its own: one short of the roof,
+        // one wide of it, one stopped nearer already.
+        const glm::vec3 from[4] = {{0, 1, 0.25f}, {0, 1, -0.5f}, {5, 1, 0}, {0, 1, 0.25f}};
+        const glm::vec3 to[4] = {{0, 0.6f, 0.25f}, {0, -1, -0.5f}, {5, -1, 0}, {0, -1, 0.25f}};
+        float fractions[4] = {1.0f, 1.0f, 1.0f, 0.4f};
+        glm::vec3 normals[4] = {};
+        EXPECT_EQ(mesh->raycastTriangles(from, to, 4, fractions, normals), 2u) << c.left << "," << c.right;
+        EXPECT_EQ(fractions[1], 0.5f);
+        EXPECT_EQ(normals[1], normal);
+        EXPECT_EQ(fractions[0], 1.0f);
+        EXPECT_EQ(fractions[3], 0.4f);
     }
+}
+
+// A body's wheel rays go through the candidates together: each must get exactly the answer it
+// gets alone, whatever the others meet (meshes, boxes, a body, nothing) and however far they
+// reach, a ray with no direction among them.
+TEST_F(QueryTest, RaysCastTogetherAnswerAsEachAlone) {
+    std::vector<glm::vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int i = 0; i <= 6; ++i)
+        for (int j = 0; j <= 6; ++j) vertices.push_back({i - 3.0f, 0.2f * std::sin(i * 1.1f + j), j - 3.0f});
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            const std::uint32_t a = i * 7 + j, b = a + 7;
+            indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    for (const glm::vec3& at : {glm::vec3(0, 0, 0), glm::vec3(4, 0.3f, 1)}) {
+        auto* go = GameObject::create("Ground");
+        go->transform().setPosition(at);
+        go->transform().setRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0)));
+        go->addComponent<MeshCollider>()->setMesh(vertices, indices);
+    }
+    auto* box = GameObject::create("Box");
+    box->transform().setPosition({1, 0.4f, 2});
+    box->addComponent<BoxCollider>()->setSize({2, 0.5f, 2});
+    Rigidbody* body = ball("Ball", {-1, 0.2f, -1}, 1.0f);
+    body->setIsKinematic(true);
+    Physics::syncTransforms();
+    BulletParts& bt = PhysicsWorld::get().bullet();
+
+    std::vector<const btCollisionObject*> candidates;
+    solidObjectsIn(bt, {-6, -2, -6}, {10, 3, 6}, ~0, nullptr, candidates);
+    std::map<std::string, int> hits;
+    for (int k = 0; k < 60; ++k) {
+        ShortRay rays[MeshCollider::kRays];
+        const int count = 1 + k % MeshCollider::kRays;
+        for (int r = 0; r < count; ++r) {
+            const float a = 0.37f * (k * 4 + r);
+            rays[r] = {{3.5f * std::sin(a) + 1.0f, 1.0f, 3.0f * std::cos(a * 1.3f)},
+                       {0.15f * std::sin(a * 2.1f), -1.0f, 0.1f},
+                       0.8f + 0.4f * (r % 3)};
+        }
+        if (k % 7 == 0) rays[count - 1].direction = glm::vec3(0.0f);
+        RaycastHit together[MeshCollider::kRays];
+        bool found[MeshCollider::kRays];
+        castRaysAgainst(candidates, rays, count, ~0, nullptr, together, found);
+        for (int r = 0; r < count; ++r) {
+            RaycastHit alone;
+            ASSERT_EQ(found[r], castRayAgainst(candidates, rays[r].origin, rays[r].direction, alone, rays[r].maxDistance, ~0,
+                                               nullptr))
+                << "ray " << k << "." << r;
+            if (!found[r]) continue;
+            ++hits[alone.collider->gameObject().name()];
+            EXPECT_EQ(together[r].collider, alone.collider) << "ray " << k << "." << r;
+            EXPECT_EQ(together[r].distance, alone.distance) << "ray " << k << "." << r;
+            EXPECT_EQ(together[r].normal, alone.normal) << "ray " << k << "." << r;
+        }
+    }
+    EXPECT_GT(hits["Ground"], 40);
+    EXPECT_GT(hits["Box"] + hits["Ball"], 3);
 }
 
 // Wheels take the scenery under them from a grid built once: it must answer as the world does
