@@ -80,10 +80,6 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const glm::vec3& scale
     return std::make_unique<btBvhTriangleMeshShape>(meshData_.get(), true);
 }
 
-bool MeshCollider::raycastTriangles(const glm::vec3& from, const glm::vec3& to, float& fraction, glm::vec3& normal) const {
-    return raycastTriangles(&from, &to, 1, &fraction, &normal) != 0;
-}
-
 unsigned MeshCollider::raycastTriangles(const glm::vec3* from, const glm::vec3* to, int count, float* fraction,
                                         glm::vec3* normal) const {
     using Mask = std::int32_t __attribute__((vector_size(16)));

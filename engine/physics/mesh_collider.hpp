@@ -22,12 +22,10 @@ public:
     bool convex() const { return convex_; }
     void setConvex(bool convex);
 
-    // The nearest crossing of the segment from..to (the built shape's frame) with a triangle
-    // nearer than `fraction`, as Bullet's triangle ray test finds it: both faces count and the
-    // normal faces the ray's start. False if none (or the shape is not a built triangle mesh).
-    bool raycastTriangles(const glm::vec3& from, const glm::vec3& to, float& fraction, glm::vec3& normal) const;
-    // Up to kRays segments at once (a body's wheels), each answered as above: the bits of those
-    // that found a crossing.
+    // For each of up to kRays segments from[i]..to[i] (the built shape's frame, a body's wheels
+    // at once), the nearest crossing with a triangle nearer than fraction[i], as Bullet's
+    // triangle ray test finds it: both faces count and normal[i] faces the ray's start. The bits
+    // of the segments that found one (none if the shape is not a built triangle mesh).
     static constexpr int kRays = 4;
     unsigned raycastTriangles(const glm::vec3* from, const glm::vec3* to, int count, float* fraction, glm::vec3* normal) const;
 

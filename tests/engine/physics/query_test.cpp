@@ -235,15 +235,16 @@ TEST_F(QueryTest, MeshRayTiesGoToTheFirstTriangleWhereverItLies) {
         mesh->setMesh(vertices, indices);
         Physics::syncTransforms();
 
+        const glm::vec3 top(0, 1, 0.25f), bottom(0, -1, 0.25f);
         float fraction = 1.0f;
         glm::vec3 normal(0.0f);
-        ASSERT_TRUE(mesh->raycastTriangles({0, 1, 0.25f}, {0, -1, 0.25f}, fraction, normal)) << c.left << "," << c.right;
+        ASSERT_EQ(mesh->raycastTriangles(&top, &bottom, 1, &fraction, &normal), 1u) << c.left << "," << c.right;
         EXPECT_EQ(fraction, 0.5f);
         // Each normal faces the ray's start, leaning away from its own third corner.
         EXPECT_EQ(normal.x > 0.0f, c.left < c.right) << c.left << "," << c.right;
         EXPECT_NEAR(normal.y, std::sqrt(0.5f), 1e-6f);
         float nearer = 0.5f;
-        EXPECT_FALSE(mesh->raycastTriangles({0, 1, 0.25f}, {0, -1, 0.25f}, nearer, normal));
+        EXPECT_EQ(mesh->raycastTriangles(&top, &bottom, 1, &nearer, &normal), 0u);
 
         // The same tie among other rays at once, each lane on its own: one short of the roof,
         // one wide of it, one stopped nearer already.
