@@ -170,6 +170,15 @@ void PhysicsWorld::releaseIfEmpty() {
 
 void PhysicsWorld::add(Collider& c) {
     colliders_.push_back(&c);
+    // Nothing to watch before it is built.
+    if (freeWatches_.empty()) {
+        watchOf_.push_back(static_cast<std::uint32_t>(watches_.size()));
+        watches_.emplace_back();
+    } else {
+        watchOf_.push_back(freeWatches_.back());
+        freeWatches_.pop_back();
+        watches_[watchOf_.back()] = StaticWatch{};
+    }
     c.dirty_ = true;
     structureDirty_ = true;
 }
@@ -177,7 +186,12 @@ void PhysicsWorld::add(Collider& c) {
 void PhysicsWorld::remove(Collider& c) {
     detach(c);
     c.shape_.reset();
-    std::erase(colliders_, &c);
+    if (const auto at = std::find(colliders_.begin(), colliders_.end(), &c); at != colliders_.end()) {
+        const auto index = at - colliders_.begin();
+        freeWatches_.push_back(watchOf_[static_cast<std::size_t>(index)]);
+        watchOf_.erase(watchOf_.begin() + index);
+        colliders_.erase(at);
+    }
     std::erase(carried_, &c);
     std::erase_if(previous_, [&](const Pair& p) { return p.ca == &c || p.cb == &c; });
     structureDirty_ = true;
@@ -393,8 +407,11 @@ void PhysicsWorld::syncStructure() {
     if (!structureDirty_) return;
     structureDirty_ = false;
     std::vector<Collider*> list = colliders_;
-    for (Collider* c : list) {
+    std::vector<std::size_t> rebuilt; // building runs no game code: list stays colliders_
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Collider* c = list[i];
         if (!c->dirty_) continue;
+        rebuilt.push_back(i);
         detach(*c);
         c->dirty_ = false;
         c->cachedLayer_ = c->gameObject().layer();
@@ -429,6 +446,24 @@ void PhysicsWorld::syncStructure() {
         if (c->object_) ownObjectLayers_ |= layerBit(c->cachedLayer_);
         if (c->object_ && c->body_) carried_.push_back(c);
     }
+    for (std::size_t i : rebuilt) watch(i);
+}
+
+// Equal stamps all the way up, as poseChanged's first look would find them.
+bool PhysicsWorld::StaticWatch::unmoved() const {
+    const Transform* p = transform;
+    for (std::uint32_t level = 0; level < levels; ++level, p = p->parent())
+        if (!p || p->changeStamp() != stamps[level]) return false;
+    return levels > 0 && !p;
+}
+
+void PhysicsWorld::watch(std::size_t index) {
+    const Collider& c = *colliders_[index];
+    StaticWatch& w = watches_[watchOf_[index]];
+    w.transform = c.object_ && !c.body_ ? &c.transform() : nullptr;
+    const std::vector<std::uint64_t>& stamps = c.poseKey_.stamps;
+    w.levels = stamps.size() <= StaticWatch::kLevels ? static_cast<std::uint32_t>(stamps.size()) : 0;
+    std::copy_n(stamps.begin(), w.levels, w.stamps);
 }
 
 bool PhysicsWorld::bodiesOnlyOn(int layerMask, const Rigidbody* ignoreBody, std::vector<const btCollisionObject*>& out) const {
@@ -471,10 +506,14 @@ void PhysicsWorld::followTransforms(bool all) {
     const std::size_t n = colliders_.size();
     const std::size_t budget = all ? n : std::min<std::size_t>(n, kStaticChecksPerStep);
     for (std::size_t i = 0; i < budget; ++i) {
-        Collider* c = colliders_[(staticCursor_ + i) % n];
-        if (!c->object_ || c->body_) continue;
-        Transform& t = c->transform();
-        if (!poseChanged(t, c->poseKey_)) continue;
+        const std::size_t at = (staticCursor_ + i) % n;
+        const StaticWatch& w = watches_[watchOf_[at]];
+        if (!w.transform || w.unmoved()) continue;
+        Collider* c = colliders_[at];
+        const Transform& t = *w.transform;
+        const bool moved = poseChanged(t, c->poseKey_);
+        watch(at);
+        if (!moved) continue;
         c->object_->setWorldTransform(toBt(t.transformPoint(c->center_), t.rotation()));
         bt_->world.updateSingleAabb(c->object_.get());
         if (!c->trigger_) bt_->world.sceneryMoved();

@@ -19,6 +19,7 @@ namespace engine {
 class Collider;
 class Component;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 struct BulletParts;
 struct ContactDelivery; // one callback call of a step's contacts (physics_world.cpp)
@@ -152,6 +153,20 @@ private:
     // Those of them on the mask last asked for (the cars, mostly).
     mutable std::vector<LayeredBody> onMask_;
     mutable std::uint32_t onMaskFor_ = 0;
+    // For the slice of static colliders a step looks at: where each one's transform chain stood
+    // when it was last placed, read from this flat list rather than from the colliders, their
+    // objects and their keys, which lie all over the heap.
+    struct StaticWatch {
+        static constexpr std::size_t kLevels = 4;
+        const Transform* transform = nullptr; // null: not a static object of its own
+        std::uint32_t levels = 0;             // stamps held (0: a deeper chain, always compared)
+        std::uint64_t stamps[kLevels] = {};
+        bool unmoved() const;
+    };
+    void watch(std::size_t index);
+    std::vector<StaticWatch> watches_;
+    std::vector<std::uint32_t> watchOf_;     // beside colliders_: each one's place in watches_
+    std::vector<std::uint32_t> freeWatches_; // places left by removed colliders
     std::vector<Pair> previous_;
     // Reused from step to step.
     std::vector<Pair> current_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -55,6 +56,53 @@ TEST_F(BodyTest, StaticColliderMovedByCodeFollows) {
     frames(3); // within a few steps
     ASSERT_TRUE(Physics::raycast({0, 1, 0}, {1, 0, 0}, hit));
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
+// Steps look at the static colliders a slice at a time, from a list kept beside the colliders.
+// With colliders removed and added in between, each kind of move by code (of the collider, of
+// its parent, to another parent, into a body) is seen within a round of slices: the collider
+// answers rays where it went, and meets the body it was moved onto.
+TEST_F(BodyTest, StaticCollidersMovedByCodeAmongManyAreAllFound) {
+    auto* row = GameObject::create("Row");
+    std::vector<GameObject*> posts;
+    auto post = [&](const std::string& name, const glm::vec3& at) {
+        auto* go = GameObject::create(name);
+        go->transform().setPosition(at);
+        go->addComponent<BoxCollider>();
+        posts.push_back(go);
+        return go;
+    };
+    for (int i = 0; i < 70; ++i) {
+        GameObject* go = post("P" + std::to_string(i), {i * 2.0f, 0.5f, 0.0f});
+        if (i >= 40) go->transform().setParent(&row->transform());
+    }
+    Rigidbody* ball = floating("Ball", {20.0f, 0.5f, 40.0f});
+    std::vector<std::string> log;
+    ball->gameObject().addComponent<ContactRecorder>()->log = &log;
+    frames(2);
+    GameObject::destroy(posts[5]);
+    GameObject::destroy(posts[17]);
+    frames(1);
+    GameObject* late = post("Late", {-10.0f, 0.5f, 0.0f});
+    frames(1);
+
+    posts[10]->transform().setPosition({20.0f, 0.5f, -20.0f});
+    row->transform().setPosition({0.0f, 0.0f, 30.0f});
+    posts[3]->transform().setParent(&row->transform(), false); // local (6, 0.5, 0) under the row
+    late->transform().setPosition({-10.0f, 0.5f, 25.0f});
+    posts[20]->transform().setPosition({20.0f, 0.5f, 40.8f});
+    frames(3);
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+    } cases[] = {{"P10", {20, 0, -20}}, {"P50", {100, 0, 30}}, {"P3", {6, 0, 30}}, {"Late", {-10, 0, 25}}};
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(c.at + glm::vec3(0, 5, 0), {0, -1, 0}, hit, 10.0f)) << c.name;
+        EXPECT_EQ(hit.collider->gameObject().name(), c.name);
+        EXPECT_NEAR(hit.distance, 4.0f, 1e-3f) << c.name;
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Ball enter:P20"), 1);
 }
 
 TEST_F(BodyTest, RelativeForceForceAtPositionAndSetVelocitiesAtOnce) {
