@@ -20,12 +20,19 @@ struct PairMaker : btDbvt::ICollide {
     btDbvtBroadphase& broadphase;
 };
 
+// Resting leaves longer than this along x are kept apart from the run sorted by low x, so that a
+// search of that run need only start this far below the reach.
+constexpr btScalar kShort = 16.0f;
+
 template <typename Resting>
-struct LeafCollector : btDbvt::ICollide {
-    explicit LeafCollector(std::vector<Resting>& out) : out(out) {}
-    void Process(const btDbvtNode* leaf) override { out.push_back({leaf->volume, static_cast<btDbvtProxy*>(leaf->data)}); }
-    std::vector<Resting>& out;
-};
+bool isShort(const Resting& r) {
+    return r.box.Maxs().x() - r.box.Mins().x() <= kShort;
+}
+
+template <typename Resting>
+bool lowerX(const Resting& a, const Resting& b) {
+    return a.box.Mins().x() < b.box.Mins().x();
+}
 
 // A leaf's path from the root, the root's branch in the top bit (1: second child). Bullet's walk
 // takes a node's second child first, so it meets leaves in falling order of these keys. False
@@ -44,12 +51,14 @@ void NeighbourBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& 
                                   btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
     const bool wasResting = proxy->stage == STAGECOUNT;
+    const Resting rested{btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy};
     const unsigned updates = m_updates_done;
     // Bullet's own update of the box and the trees, without its search for pairs.
     m_deferedcollide = true;
     btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
     m_deferedcollide = false;
     if (wasResting) ++restingVersion_;
+    if (wasResting && proxy->stage != STAGECOUNT) leftRest(rested);
     // Bullet searches when the box came back to life or left its leaf (each such update is counted).
     if (!wasResting && m_updates_done == updates) return;
     collideWithResting(proxy);
@@ -58,7 +67,10 @@ void NeighbourBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& 
 }
 
 void NeighbourBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) ++restingVersion_;
+    if (auto* p = static_cast<btDbvtProxy*>(proxy); p->stage == STAGECOUNT) {
+        ++restingVersion_;
+        leftRest({btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p});
+    }
     forget(proxy);
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
@@ -67,8 +79,60 @@ void NeighbourBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     // The boxes left alone for a whole stage come to rest in this call.
     const btDbvtProxy* settling = m_stageRoots[(m_stageCurrent + 1) % STAGECOUNT];
     if (settling) ++restingVersion_;
+    cameToRest(settling);
     for (; settling; settling = settling->links[1]) forget(settling);
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+}
+
+// Bullet puts each settling box in the resting tree with the box it last had.
+void NeighbourBroadphase::cameToRest(const btDbvtProxy* first) {
+    const std::size_t before = shortByX_.size();
+    for (const btDbvtProxy* p = first; p; p = p->links[1]) {
+        const Resting r{btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), const_cast<btDbvtProxy*>(p)};
+        (isShort(r) ? shortByX_ : long_).push_back(r);
+    }
+    // A few come and go during a race; the scenery settles all at once at the start.
+    const auto added = static_cast<std::ptrdiff_t>(shortByX_.size() - before);
+    if (added > 8) {
+        std::sort(shortByX_.begin(), shortByX_.end(), lowerX<Resting>);
+        return;
+    }
+    for (auto at = shortByX_.end() - added; at != shortByX_.end(); ++at)
+        std::rotate(std::upper_bound(shortByX_.begin(), at, *at, lowerX<Resting>), at, at + 1);
+}
+
+// rested: the proxy and the box it rested with. A short one's place is only marked gone (the
+// scenery leaves one by one at the end), and the gaps are closed when they are half the list.
+void NeighbourBroadphase::leftRest(const Resting& rested) {
+    if (!isShort(rested)) {
+        const auto at = std::find_if(long_.begin(), long_.end(), [&](const Resting& r) { return r.proxy == rested.proxy; });
+        if (at != long_.end()) long_.erase(at);
+        return;
+    }
+    for (auto at = std::lower_bound(shortByX_.begin(), shortByX_.end(), rested, lowerX<Resting>);
+         at != shortByX_.end() && !lowerX(rested, *at); ++at)
+        if (at->proxy == rested.proxy) {
+            at->proxy = nullptr;
+            ++gone_;
+            break;
+        }
+    if (2 * gone_ > shortByX_.size()) {
+        std::erase_if(shortByX_, [](const Resting& r) { return !r.proxy; });
+        gone_ = 0;
+    }
+}
+
+// The resting leaves whose boxes meet the reach, as a walk of the resting tree would find them
+// (in another order).
+void NeighbourBroadphase::restingWithin(const btDbvtVolume& reach, std::vector<Resting>& out) const {
+    for (const Resting& r : long_)
+        if (Intersect(r.box, reach)) out.push_back(r);
+    // A short leaf that meets the reach starts less than kShort below it (one more for rounding).
+    Resting from{};
+    from.box = btDbvtVolume::FromMM(reach.Mins() - btVector3(kShort + 1.0f, 0, 0), reach.Mins());
+    for (auto it = std::lower_bound(shortByX_.begin(), shortByX_.end(), from, lowerX<Resting>);
+         it != shortByX_.end() && it->box.Mins().x() <= reach.Maxs().x(); ++it)
+        if (it->proxy && Intersect(it->box, reach)) out.push_back(*it);
 }
 
 NeighbourBroadphase::Neighbours& NeighbourBroadphase::neighboursOf(const btDbvtProxy* proxy) {
@@ -102,11 +166,10 @@ void NeighbourBroadphase::collideWithResting(btDbvtProxy* proxy) {
         near.reach = box;
         near.reach.Expand(btVector3(kReach, kReach, kReach));
         near.resting.clear();
-        LeafCollector<Resting> collector(near.resting);
-        m_sets[1].collideTV(m_sets[1].m_root, near.reach, collector);
+        restingWithin(near.reach, near.resting);
     }
     // The leaves Bullet's walk of the resting tree would meet; pairs that exist already stay as
-    // they are.
+    // they are. Only new pairs need an order (below).
     met_.clear();
     int fresh = 0;
     for (const Resting& r : near.resting) {
@@ -115,8 +178,8 @@ void NeighbourBroadphase::collideWithResting(btDbvtProxy* proxy) {
         fresh += !known;
         met_.push_back({r.proxy, known, 0});
     }
-    // They were gathered in the tree's order, but the tree is rebalanced a little every step. Only
-    // new pairs take a place in the pair list: when two or more are new, today's tree orders them.
+    // Only new pairs take a place in the pair list: when two or more are new, the tree orders them
+    // as its walk would today (it is rebalanced a little every step).
     if (fresh >= 2) {
         for (Met& m : met_)
             if (!pathKey(m.proxy->leaf, m.treeOrder)) {

@@ -40,11 +40,19 @@ private:
     Neighbours& neighboursOf(const btDbvtProxy* proxy);
     void forget(const btBroadphaseProxy* proxy);
     void collideWithResting(btDbvtProxy* proxy);
+    // The resting leaves, kept beside the resting tree: a moving box's neighbours are gathered
+    // from a run of them in a flat list instead of a walk through the tree's scattered nodes.
+    void cameToRest(const btDbvtProxy* first);
+    void leftRest(const Resting& rested);
+    void restingWithin(const btDbvtVolume& reach, std::vector<Resting>& out) const;
 
     std::vector<Neighbours> neighbours_; // of the moving boxes
     std::vector<int> slot_;              // by proxy id: index in neighbours_, or -1
     std::uint64_t restingVersion_ = 1;   // changes whenever the resting set does
     std::vector<Met> met_;               // reused from call to call
+    std::vector<Resting> shortByX_;      // resting leaves no longer than kShort along x, by their low x
+    std::size_t gone_ = 0;               // places in shortByX_ left by leaves that woke or went
+    std::vector<Resting> long_;          // the others (ground strips, long walls)
 };
 
 } // namespace engine
