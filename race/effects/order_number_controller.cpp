@@ -3,9 +3,13 @@
 namespace vantorel {
 
 void OrderNumberController::activateNumber(int order) {
-    deactivateAllNumber();
-    if (order >= 0 && order < static_cast<int>(orderNumber.size()) && orderNumber[order])
-        orderNumber[order]->setActive(true);
+    // Asked every frame, mostly for the digit already shown: that one is left alone rather than
+    // hidden and shown again, which would run its disable and enable callbacks each frame.
+    engine::GameObject* shown =
+        order >= 0 && order < static_cast<int>(orderNumber.size()) ? orderNumber[order] : nullptr;
+    for (i = 0; i < static_cast<int>(orderNumber.size()); ++i)
+        if (orderNumber[i] && orderNumber[i] != shown) orderNumber[i]->setActive(false);
+    if (shown) shown->setActive(true);
 }
 
 void OrderNumberController::deactivateAllNumber() {

@@ -230,5 +230,31 @@ TEST_F(EffectsComponentTest, PlaceDigitShowsOneDigitAlone) {
     EXPECT_EQ(shown(), "");
 }
 
+// Counts the disable callbacks its object's deactivation runs.
+struct DisableCount : engine::Component {
+    int disables = 0;
+    void onDisable() override { ++disables; }
+};
+
+TEST_F(EffectsComponentTest, PlaceDigitAskedAgainForTheShownDigitLeavesItAlone) {
+    auto* order = childOf(nullptr, "Car")->addComponent<OrderNumberController>();
+    std::vector<DisableCount*> counts;
+    for (const char* n : {"1", "2", "3"}) {
+        GameObject* digit = childOf(nullptr, n);
+        counts.push_back(digit->addComponent<DisableCount>());
+        order->orderNumber.push_back(digit);
+    }
+    frames(1);
+    order->activateNumber(1);
+    order->activateNumber(1);
+    order->activateNumber(1);
+    EXPECT_TRUE(order->orderNumber[1]->activeSelf());
+    EXPECT_EQ(counts[1]->disables, 0);
+    order->activateNumber(2); // a new place hides the old digit once
+    EXPECT_FALSE(order->orderNumber[1]->activeSelf());
+    EXPECT_TRUE(order->orderNumber[2]->activeSelf());
+    EXPECT_EQ(counts[1]->disables, 1);
+}
+
 } // namespace
 } // namespace vantorel
