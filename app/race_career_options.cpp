@@ -11,7 +11,6 @@
 #include "data/season_description.hpp"
 #include "data/user_profile.hpp"
 #include "engine/core/format.hpp"
-#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/wall_clock.hpp"
 #include "race/base_car_manager.hpp"
@@ -202,8 +201,7 @@ RaceWatch::RaceWatch(const RaceCareerOptions& options) {
 void RaceWatch::frame(Game* game) {
     if (!game || !game->carManager) return;
     BaseCarManager& m = *game->carManager;
-    CarData* player = nullptr;
-    if (engine::GameObject* car = m.getPlayer()) player = car->getComponent<CarData>();
+    CarData* player = m.playerCarData();
 
     for (Fired& f : fired_) {
         std::shared_ptr<BasePowerUp>* s = slot(f.slot);

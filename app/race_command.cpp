@@ -252,10 +252,9 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
                 finishTaken = true;
             }
             if (Game::gameState == Game::GAME_STATE::RUNNING && driver && driver->carManager)
-                if (const engine::GameObject* car = driver->carManager->getPlayer())
-                    if (const CarData* data = car->getComponent<CarData>())
-                        if (const float kmh = data->VelocityMagnitude() * 3.6f; std::isfinite(kmh))
-                            result.maxSpeed = std::max(result.maxSpeed, kmh);
+                if (const CarData* data = driver->carManager->playerCarData())
+                    if (const float kmh = data->VelocityMagnitude() * 3.6f; std::isfinite(kmh))
+                        result.maxSpeed = std::max(result.maxSpeed, kmh);
         }
         result.finished = ended();
         if (!result.finished)
@@ -365,10 +364,9 @@ public:
         ++result_.frames;
         watch_.frame(game_.get());
         if (Game::gameState == Game::GAME_STATE::RUNNING && game_->carManager)
-            if (const engine::GameObject* car = game_->carManager->getPlayer())
-                if (const CarData* data = car->getComponent<CarData>())
-                    if (const float kmh = data->VelocityMagnitude() * 3.6f; std::isfinite(kmh))
-                        result_.maxSpeed = std::max(result_.maxSpeed, kmh);
+            if (const CarData* data = game_->carManager->playerCarData())
+                if (const float kmh = data->VelocityMagnitude() * 3.6f; std::isfinite(kmh))
+                    result_.maxSpeed = std::max(result_.maxSpeed, kmh);
         const long long frames = result_.frames;
         const float maxSpeed = result_.maxSpeed;
         // Taken every frame: a race left by the pause screen's quit leaves no Game to read.

@@ -50,7 +50,14 @@ BaseCarManager::~BaseCarManager() = default;
 
 CarData* BaseCarManager::carDataOf(int id) const {
     if (id < 0 || id >= numberCars() || !player[static_cast<std::size_t>(id)]) return nullptr;
-    return player[static_cast<std::size_t>(id)]->getComponent<CarData>();
+    const engine::GameObject* car = player[static_cast<std::size_t>(id)];
+    if (foundCarData_.size() < player.size()) foundCarData_.resize(player.size());
+    // A destroyed car data reads empty, so a car put in the slot at a freed address is searched.
+    FoundCarData& found = foundCarData_[static_cast<std::size_t>(id)];
+    if (found.car == car && found.data) return found.data.get();
+    CarData* data = car->getComponent<CarData>();
+    found = {car, data};
+    return data;
 }
 
 BaseCarController* BaseCarManager::MainPlayer() {

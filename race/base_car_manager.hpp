@@ -90,6 +90,8 @@ public:
     // The driver of the player's car (the computer driver after the finish hand-over).
     BaseCarController* MainPlayer();
     engine::GameObject* getPlayer() const;
+    // The vehicle data of the player's car, null when there is none.
+    CarData* playerCarData() const { return carDataOf(mainPlayerID); }
 
     // The frame step, in START and RUNNING.
     void Update();
@@ -132,6 +134,15 @@ protected:
     // After a respawn or a path change: the car's driver steers for its tracker's waypoint, and its
     // progress is counted afresh.
     void followTracker(int id);
+
+private:
+    // The vehicle data last found on each car, with the car it was found on: the frame asks for
+    // the player's several times, and a search of the car's components costs a type check each.
+    struct FoundCarData {
+        const engine::GameObject* car = nullptr;
+        engine::Ref<CarData> data;
+    };
+    mutable std::vector<FoundCarData> foundCarData_;
 };
 
 // The single-player manager: spawns the player and the opponents, runs lap tracking, balancing,

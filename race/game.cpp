@@ -110,8 +110,7 @@ void Game::updateSinglePlayerGame() {
         break;
     case GAME_STATE::RUNNING:
         if (soundManager && soundManager->engine)
-            if (engine::GameObject* car = carManager->getPlayer())
-                if (auto* data = car->getComponent<CarData>()) data->UpdateEngineSoundPitch(soundManager->engine);
+            if (CarData* data = carManager->playerCarData()) data->UpdateEngineSoundPitch(soundManager->engine);
         carManager->Update();
         stateTime += engine::Time::deltaTime();
         if (backKeyReleased()) pauseGame();

@@ -1,8 +1,7 @@
 #include "race/mission_checker.hpp"
 
 #include "data/game_data.hpp"
-#include "engine/core/game_object.hpp"
-#include "race/car/base_car_data.hpp"
+#include "race/car/car_data.hpp"
 #include "race/base_car_manager.hpp"
 #include "race/game.hpp"
 
@@ -207,9 +206,7 @@ void MissionChecker::checkMission(int level, const MissionInputs& inputs) {
 }
 
 void MissionChecker::checkMission(Game& game) {
-    const BaseCarData* car = nullptr;
-    if (game.carManager)
-        if (engine::GameObject* player = game.carManager->getPlayer()) car = player->getComponent<BaseCarData>();
+    const BaseCarData* car = game.carManager ? game.carManager->playerCarData() : nullptr;
     checkMission(GameData::level, MissionInputs::of(car));
 }
 

@@ -103,6 +103,24 @@ TEST_F(CarManagerTest, LobbyNamesNameTheOpponentsByTheirSlot) {
     LobbyNames::resetForTests();
 }
 
+TEST_F(CarManagerTest, ThePlayersCarDataFollowsTheCarInTheSlotAndItsComponent) {
+    spawn(3, false);
+    BaseCarManager& manager = *game->carManager;
+    engine::GameObject* second = car(1);
+    engine::GameObject* third = car(2);
+    EXPECT_EQ(manager.playerCarData(), car(0)->getComponent<CarData>());
+    manager.player[0] = third;
+    EXPECT_EQ(manager.playerCarData(), third->getComponent<CarData>());
+    manager.player[0] = second;
+    engine::GameObject::destroy(second->getComponent<CarData>());
+    frames(1);
+    EXPECT_EQ(manager.playerCarData(), nullptr);
+    CarData* added = second->addComponent<CarData>();
+    EXPECT_EQ(manager.playerCarData(), added);
+    manager.player[0] = nullptr;
+    EXPECT_EQ(manager.playerCarData(), nullptr);
+}
+
 TEST_F(CarManagerTest, TheExchangeSortOrdersByRemainingDistanceAndNeverSwapsEqualRows) {
     spawn(4, false);
     struct Case {
