@@ -230,25 +230,41 @@ glm::quat Quat::euler(const glm::vec3& degrees) {
     return qy * qx * qz;
 }
 
+namespace {
+
+// R = Ry * Rx * Rz; glm matrices are m[column][row].
+glm::mat3 eulerMatrix(const glm::quat& q) { return glm::mat3_cast(glm::normalize(q)); }
+float pitchSine(const glm::mat3& m) { return std::clamp(-m[2][1], -1.0f, 1.0f); }
+// Short of straight up or down, roll and yaw are told apart.
+bool rollApart(float pitchSine) { return std::fabs(pitchSine) < 0.9999995f; }
+
+float wrapDegrees(float radians) {
+    float d = radians * Mathf::Rad2Deg;
+    d = std::fmod(d, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    return d >= 360.0f ? 0.0f : d;
+}
+
+} // namespace
+
 glm::vec3 Quat::toEuler(const glm::quat& q) {
-    // R = Ry * Rx * Rz; glm matrices are m[column][row].
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    const glm::mat3 m = eulerMatrix(q);
+    const float sx = pitchSine(m);
     float x = std::asin(sx), y, z;
-    if (std::fabs(sx) < 0.9999995f) {
+    if (rollApart(sx)) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
-    auto wrap = [](float radians) {
-        float d = radians * Mathf::Rad2Deg;
-        d = std::fmod(d, 360.0f);
-        if (d < 0.0f) d += 360.0f;
-        return d >= 360.0f ? 0.0f : d;
-    };
-    return {wrap(x), wrap(y), wrap(z)};
+    return {wrapDegrees(x), wrapDegrees(y), wrapDegrees(z)};
+}
+
+glm::vec2 Quat::toEulerXZ(const glm::quat& q) {
+    const glm::mat3 m = eulerMatrix(q);
+    const float sx = pitchSine(m);
+    return {wrapDegrees(std::asin(sx)), wrapDegrees(rollApart(sx) ? std::atan2(m[0][1], m[1][1]) : 0.0f)};
 }
 
 glm::quat Quat::lookRotation(const glm::vec3& forward, const glm::vec3& up) {

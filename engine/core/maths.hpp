@@ -75,6 +75,8 @@ struct Quat {
     static glm::quat euler(float x, float y, float z) { return euler(glm::vec3(x, y, z)); }
     // Degrees in [0, 360), the inverse of euler().
     static glm::vec3 toEuler(const glm::quat& q);
+    // toEuler's x and z alone, to the bit, without the work of its y.
+    static glm::vec2 toEulerXZ(const glm::quat& q);
     static glm::quat angleAxis(float degrees, const glm::vec3& axis) {
         const glm::vec3 n = Vec3::normalized(axis);
         if (Vec3::sqrMagnitude(n) == 0.0f) return identity();

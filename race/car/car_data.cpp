@@ -324,10 +324,11 @@ void CarData::update() {
         UpdateSteer();
         if (running) UpdateCarData(dt);
     }
-    const float spin = velocityMagnitude * 100.0f * dt;
+    // One turn for every wheel, applied as Transform::rotate applies it.
+    const glm::quat spin = engine::Quat::angleAxis(velocityMagnitude * 100.0f * dt, glm::vec3(1, 0, 0));
     for (std::size_t i = 0; i < frontWheels.size(); ++i) {
-        if (frontWheels[i]) frontWheels[i]->rotate(glm::vec3(1, 0, 0), spin);
-        if (i < rearWheels.size() && rearWheels[i]) rearWheels[i]->rotate(glm::vec3(1, 0, 0), spin);
+        if (frontWheels[i]) frontWheels[i]->setLocalRotation(frontWheels[i]->localRotation() * spin);
+        if (i < rearWheels.size() && rearWheels[i]) rearWheels[i]->setLocalRotation(rearWheels[i]->localRotation() * spin);
     }
 }
 
@@ -352,9 +353,10 @@ void CarData::UpdateSteer() {
     steer = std::clamp(steer, -1.0f, 1.0f);
     for (std::size_t i = 0; i < frontWheels.size() && i < 2; ++i) {
         if (!frontWheels[i]) continue;
-        const glm::vec3 e = frontWheels[i]->localEulerAngles();
-        if (steer == 0.0f) frontWheels[i]->setLocalEulerAngles({e.x, 0.0f, e.z});
-        else frontWheels[i]->setLocalEulerAngles({e.x, steer * static_cast<float>(turnSpeedDegree) - e.z, e.z});
+        // The wheel's own yaw is replaced: only its spin (x) and roll (z) are read.
+        const glm::vec2 e = engine::Quat::toEulerXZ(frontWheels[i]->localRotation());
+        if (steer == 0.0f) frontWheels[i]->setLocalEulerAngles({e.x, 0.0f, e.y});
+        else frontWheels[i]->setLocalEulerAngles({e.x, steer * static_cast<float>(turnSpeedDegree) - e.y, e.y});
     }
 }
 

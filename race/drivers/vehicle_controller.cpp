@@ -44,9 +44,10 @@ void VehicleController::fixedUpdate() {
         else currentWaypoint = (currentWaypoint + 1) % n;
         return;
     }
-    const float spin = speed * WHEEL_DEGREES * engine::Time::deltaTime();
+    // One turn for every wheel, applied as Transform::rotate applies it.
+    const glm::quat spin = engine::Quat::angleAxis(speed * WHEEL_DEGREES * engine::Time::deltaTime(), {1.0f, 0.0f, 0.0f});
     for (engine::GameObject* w : wheel)
-        if (w) w->transform().rotate({1.0f, 0.0f, 0.0f}, spin);
+        if (w) w->transform().setLocalRotation(w->transform().localRotation() * spin);
     if (!path->isValidWaypointIndex(currentWaypoint)) return;
 
     glm::vec3 step = engine::Vec3::normalized(path->waypointList[currentWaypoint].waypointPos - position) * speed *

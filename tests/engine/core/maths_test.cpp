@@ -1,3 +1,4 @@
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -68,6 +69,20 @@ TEST(QuatTest, EulerAppliesZThenXThenYAndRoundTrips) {
     EXPECT_NEAR(e.x, 10, 1e-3f);
     EXPECT_NEAR(e.y, 20, 1e-3f);
     EXPECT_NEAR(e.z, 30, 1e-3f);
+}
+
+TEST(QuatTest, EulerXZIsToEulersXAndZToTheBit) {
+    // Pitch 90 and 270 are the straight up and down poses, where z reads 0.
+    const glm::vec3 angles[] = {{10, 20, 30}, {350, 100, 5}, {45, 270, 180}, {0, 0, 0}, {90, 30, 40}, {270, 200, 10}, {359.9f, 0, 359.9f}};
+    for (const auto& a : angles) {
+        // Also a quaternion off unit length, as a run of turns leaves one.
+        for (const glm::quat& q : {Quat::euler(a), Quat::euler(a) * 1.0001f}) {
+            const glm::vec3 e = Quat::toEuler(q);
+            const glm::vec2 xz = Quat::toEulerXZ(q);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(xz.x), std::bit_cast<std::uint32_t>(e.x)) << a.x << "," << a.y << "," << a.z;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(xz.y), std::bit_cast<std::uint32_t>(e.z)) << a.x << "," << a.y << "," << a.z;
+        }
+    }
 }
 
 TEST(QuatTest, LookRotationAndRotateTowards) {
