@@ -34,12 +34,17 @@ public:
     // rb.applyImpulse(impulse, rel).
     void applyImpulse(Lanes impulse, Lanes rel) {
         if (inverseMass_ == 0.0f) return;
-        const Lanes scaled = impulse * linearFactor_;
-        linear_ += scaled * inverseMass_;
-        const Lanes torque = cross(rel, scaled);
+        linear_ += linearChange(impulse);
+        angular_ += angularChange(impulse, rel);
+    }
+
+    // What applyImpulse(impulse, rel) adds to the linear and to the angular velocity.
+    Lanes linearChange(Lanes impulse) const { return impulse * linearFactor_ * inverseMass_; }
+    Lanes angularChange(Lanes impulse, Lanes rel) const {
+        const Lanes torque = cross(rel, impulse * linearFactor_);
         // Bullet's matrix times vector: each row's dot product, first two terms summed first.
         const Lanes turned = inertiaColumns_[0] * torque[0] + inertiaColumns_[1] * torque[1] + inertiaColumns_[2] * torque[2];
-        angular_ += turned * angularFactor_;
+        return turned * angularFactor_;
     }
 
     // rb.computeImpulseDenominator(pos, normal), pos given as rel = pos - centre of mass.
@@ -61,11 +66,12 @@ public:
         return p[0] + p[1] + p[2];
     }
 
+    // btVector3::cross, lane by lane.
+    static Lanes cross(Lanes a, Lanes b) { return yzx(a) * zxy(b) - zxy(a) * yzx(b); }
+
 private:
     static Lanes yzx(Lanes a) { return Lanes{a[1], a[2], a[0], a[3]}; }
     static Lanes zxy(Lanes a) { return Lanes{a[2], a[0], a[1], a[3]}; }
-    // btVector3::cross, lane by lane.
-    static Lanes cross(Lanes a, Lanes b) { return yzx(a) * zxy(b) - zxy(a) * yzx(b); }
 
     Lanes linear_, angular_, linearFactor_, angularFactor_;
     float inverseMass_;

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/raycast_hit.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/wheel_hard_stops.hpp"
 
 namespace engine {
 namespace {
@@ -82,12 +83,9 @@ void PhysicsWorld::stepWheels(float dt) {
         float springForce = 0.0f;
         float stopImpulse = 0.0f;
         float penetration = 0.0f;
-        // The hard stop's contact, fixed for the step: only the body's velocity changes.
+        // The ground point less the centre of mass, fixed for the step.
         btVector3 rel;
-        BodyVelocityLanes::Lanes normalLanes, relLanes;
-        float bias = 0.0f;
-        float denom = 0.0f;
-        bool denomKnown = false;
+        BodyVelocityLanes::Lanes relLanes;
     };
     // Reused from step to step: the per-step path allocates nothing once warmed up.
     static thread_local std::vector<State> states;
@@ -189,42 +187,21 @@ void PhysicsWorld::stepWheels(float dt) {
         }
         // Hard stops: no approach along the ground normal past full compression, gravity of this
         // step included.
+        static thread_local std::vector<WheelHardStop> stops;
+        stops.clear();
         for (int j : perBody) {
             State& s = states[j];
             if (!s.hit) continue;
             s.rel = toBt(s.ray.point) - com;
-            s.normalLanes = BodyVelocityLanes::load(toBt(s.ray.normal));
             s.relLanes = BodyVelocityLanes::load(s.rel);
             // Short of the stop the wheel may close the gap within this step and no more
             // (so no load, however large, carries it past); beyond it, it is pushed back out.
-            s.bias = s.penetration < 0.0f ? s.penetration / dt : std::min(s.penetration * 0.2f / dt, 2.0f);
-            s.denomKnown = false;
+            const float bias = s.penetration < 0.0f ? s.penetration / dt : std::min(s.penetration * 0.2f / dt, 2.0f);
+            stops.push_back({s.relLanes, BodyVelocityLanes::load(toBt(s.ray.normal)), bias});
         }
-        // A pass that changes no impulse leaves the next one just as it found it: stop there.
-        const BodyVelocityLanes::Lanes fallLanes = BodyVelocityLanes::load(fall);
-        for (int pass = 0; pass < 8; ++pass) {
-            bool changed = false;
-            for (int j : perBody) {
-                State& s = states[j];
-                if (!s.hit) continue;
-                const float vn = BodyVelocityLanes::dot(velocity.velocityAt(s.relLanes) + fallLanes, s.normalLanes);
-                if (vn >= s.bias && s.stopImpulse == 0.0f) continue;
-                if (!s.denomKnown) {
-                    s.denom = velocity.impulseDenominator(s.relLanes, s.normalLanes);
-                    s.denomKnown = true;
-                }
-                if (s.denom <= 0.0f) continue;
-                float j2 = (s.bias - vn) / s.denom;
-                const float total = std::max(0.0f, s.stopImpulse + j2);
-                j2 = total - s.stopImpulse;
-                s.stopImpulse = total;
-                if (j2 != 0.0f) {
-                    velocity.applyImpulse(s.normalLanes * j2, s.relLanes);
-                    changed = true;
-                }
-            }
-            if (!changed) break;
-        }
+        solveWheelHardStops(velocity, BodyVelocityLanes::load(fall), stops);
+        for (std::size_t j = 0, k = 0; j < perBody.size(); ++j)
+            if (states[perBody[j]].hit) states[perBody[j]].stopImpulse = stops[k++].impulse;
         // Tyres.
         for (int j : perBody) {
             State& s = states[j];
