@@ -13,8 +13,8 @@ using Lanes = BodyVelocityLanes::Lanes;
 template <class T, std::size_t N> void reset(std::array<T, N>& store, std::size_t) { store.fill(T{}); }
 template <class T> void reset(std::vector<T>& store, std::size_t size) { store.assign(size, T{}); }
 
-// One body's hard stops in places for four a group: Groups of them, or with 0 as many as the
-// stops need, on the heap. Places past the last stop stay empty (no normal, no lever): they never
+// One body's hard stops, in groups of four places: Groups groups, or with 0 as many as the stops
+// need, on the heap. Places past the last stop stay empty (no normal, no lever): they never
 // act and nothing acts on them. The approach speeds are plain floats, not lanes: through the
 // passes the compiler keeps them in registers rather than in a vector on the stack.
 template <std::size_t Groups> class StopLanes {
@@ -54,8 +54,8 @@ public:
         }
     }
 
-    // The passes of the sequential form, each stop's approach read from the lanes instead of
-    // the body. A pass that changes no impulse leaves the next one just as it found it: stop there.
+    // The passes of the sequential form, each stop's approach kept up to date here instead of
+    // read from the body. A pass that changes no impulse leaves the next one just as it found it: stop there.
     void solve() {
         const std::size_t places = approach_.size();
         for (int pass = 0; pass < 8; ++pass) {
