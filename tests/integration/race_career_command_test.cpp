@@ -141,12 +141,12 @@ TEST_F(RaceCareerCommandTest, ThePoliceChaseEveryModeButClassic) {
 
 TEST_F(RaceCareerCommandTest, ThePoliceCatchHoldsAndReleasesThePlayerInEachModeWithPolice) {
     // A catch needs the police within 25 m for about 7 s, which some races give and others not
-    // (a player's car that no barrier slows down outruns them on some tracks): the first of a few
-    // seeds on a few tracks that does is looked at.
+    // (a player's car that no barrier slows down outruns them on some tracks; in ELIMINATION about
+    // one race in nine): the first of a few seeds on the tracks that does is looked at.
     for (const char* mode : {"TIME_TRIAL --laps 3", "CHECK_POINT", "ELIMINATION"}) {
         bool seen = false;
-        for (int attempt = 0; attempt < 24 && !seen; ++attempt) {
-            const char* maps[] = {"BRAZIL", "USA", "CHINA", "EGYPT"};
+        for (int attempt = 0; attempt < 48 && !seen; ++attempt) {
+            const char* maps[] = {"BRAZIL", "USA", "CHINA", "EGYPT", "INDIA", "VIET_NAM", "PHILIPPINES", "THAILAND"};
             const int seed = attempt % 6 + 1;
             const RaceRun r = race(std::string("--map ") + maps[attempt / 6] + " --mode " + mode + " --seed " + std::to_string(seed));
             ASSERT_EQ(r.status, 0) << mode << " seed " << seed << ": " << r.err;
