@@ -40,11 +40,14 @@ private:
     mutable std::vector<float> scaled_;
     mutable std::vector<int> triangles_;
     mutable std::unique_ptr<btTriangleIndexVertexArray> meshData_;
-    // Short rays (wheels) test boxes of runs of triangles, then the run's triangles, up to four
-    // rays at a time, lane by lane in Bullet's own scalar steps: far cheaper than a walk of
-    // Bullet's tree for the few dozen triangles of a track piece. Each value is in all four lanes.
+    // Short rays (wheels, drivers' look-ahead) test boxes of runs of triangles, then the run's
+    // triangles lane by lane in Bullet's own scalar steps: far cheaper than a walk of Bullet's
+    // tree for the few dozen triangles of a track piece. Several rays go one a lane against each
+    // triangle in all four lanes; one ray goes against four triangles at a time.
     using Lanes = float __attribute__((vector_size(16)));
-    struct Triangle {
+    using Mask = std::int32_t __attribute__((vector_size(16)));
+    static constexpr int kLanes = 4;
+    struct TriangleLanes {
         Lanes lo[3], hi[3];                  // a hair wider than the corners
         Lanes v0[3], v1[3], v2[3], normal[3]; // normal: (v1 - v0) x (v2 - v0), not normalised
         Lanes dist;                          // normal . v0
@@ -52,9 +55,18 @@ private:
     };
     struct Run {
         glm::vec3 lo, hi;
-        std::uint32_t first, count;
+        std::uint32_t first, count; // triangles; a run starts on a group of four
     };
-    mutable std::vector<Triangle> rayTriangles_;
+    struct RayLanes {
+        Lanes lo[3], hi[3]; // the segment's box
+        Lanes from[3], to[3];
+    };
+    // Bullet's triangle ray steps, lane by lane: the lanes whose ray crosses their triangle
+    // nearer than reach, at fraction d, the start da from the plane (its sign the side).
+    static Mask crossings(const TriangleLanes& tri, const RayLanes& ray, Lanes reach, Lanes& d, Lanes& da);
+    bool raycastOne(const glm::vec3& from, const glm::vec3& to, float& fraction, glm::vec3& normal) const;
+    mutable std::vector<TriangleLanes> rayTriangles_; // each triangle in all four lanes
+    mutable std::vector<TriangleLanes> rayQuads_;     // four triangles, one a lane
     mutable std::vector<Run> rayRuns_;
 };
 

@@ -208,9 +208,10 @@ TEST_F(QueryTest, ShortRaysAgainstTriangleMeshesAgreeWithTheWorldQuery) {
     EXPECT_EQ(hit.collider->gameObject().layer(), 9);
 }
 
-// Mesh rays test triangles four at a time: on a tie (two triangles meeting the ray at one
-// shared edge, at the same fraction to the bit) the first in index order wins, wherever the two
-// sit in their groups of four and runs of eight, and a tie with the nearest hit so far loses.
+// One mesh ray tests four triangles at a time, several rays one a lane: either way, on a tie
+// (two triangles meeting the ray at one shared edge, at the same fraction to the bit) the first in
+// index order wins, wherever the two sit in their groups of four and runs of eight, and a tie
+// with the nearest hit so far loses.
 TEST_F(QueryTest, MeshRayTiesGoToTheFirstTriangleWhereverItLies) {
     // Both rise from the edge x = y = 0: "Left" to -x, "Right" to +x. The rest lie far off.
     const std::vector<glm::vec3> left = {{0, 0, -1}, {0, 0, 1}, {-1, 1, 0}}, right = {{0, 0, -1}, {0, 0, 1}, {1, 1, 0}};
