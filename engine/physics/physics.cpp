@@ -147,16 +147,12 @@ void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, i
     });
 }
 
-bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, const glm::vec3& origin,
-                    const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody) {
-    const ShortRay ray{origin, direction, maxDistance};
-    bool found = false;
-    castRaysAgainst(candidates, &ray, 1, layerMask, ignoreBody, &hit, &found);
-    return found;
-}
+namespace {
 
-void castRaysAgainst(const std::vector<const btCollisionObject*>& candidates, const ShortRay* rays, int count,
-                     int layerMask, const Rigidbody* ignoreBody, RaycastHit* hits, bool* found) {
+// Both entries' body, inlined in each so the one-ray entry's loops fold away.
+[[gnu::always_inline]] inline void castRaysThrough(const std::vector<const btCollisionObject*>& candidates, const ShortRay* rays,
+                                                   int count, int layerMask, const Rigidbody* ignoreBody, RaycastHit* hits,
+                                                   bool* found) {
     constexpr int kRays = MeshCollider::kRays;
     struct Ray {
         glm::vec3 dir;
@@ -254,6 +250,21 @@ void castRaysAgainst(const std::vector<const btCollisionObject*>& candidates, co
         hit.rigidbody = q.collider->attachedRigidbody();
         found[r] = true;
     }
+}
+
+} // namespace
+
+bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, const glm::vec3& origin,
+                    const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody) {
+    const ShortRay ray{origin, direction, maxDistance};
+    bool found = false;
+    castRaysThrough(candidates, &ray, 1, layerMask, ignoreBody, &hit, &found);
+    return found;
+}
+
+void castRaysAgainst(const std::vector<const btCollisionObject*>& candidates, const ShortRay* rays, int count,
+                     int layerMask, const Rigidbody* ignoreBody, RaycastHit* hits, bool* found) {
+    castRaysThrough(candidates, rays, count, layerMask, ignoreBody, hits, found);
 }
 
 bool castRay(BulletParts& bt, const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
