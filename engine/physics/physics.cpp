@@ -103,8 +103,9 @@ bool segmentMissesBox(const btCollisionObject& o, const btBoxShape& box, const b
                              enter, leave);
 }
 
-// A moving object's world box, as its shape gives it for its pose now.
-void movingBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+// A moving object's world box, as its shape gives it for its pose now. Inlined by force: every
+// ray asks it of every moving candidate, and the rays' body is past what GCC inlines into.
+[[gnu::always_inline]] inline void movingBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
     const btTransform& pose = o.getWorldTransform();
     const auto* h = static_cast<const PhysicsHandle*>(o.getUserPointer());
     if (!h) {
