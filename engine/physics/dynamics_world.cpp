@@ -1,5 +1,7 @@
 #include "engine/physics/dynamics_world.hpp"
 
+#include <bit>
+#include <cstdint>
 #include <new>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -52,6 +54,19 @@ public:
 private:
     DynamicsWorld& world_;
 };
+
+bool positiveZero(const btVector3& v) {
+    return std::bit_cast<std::uint32_t>(v.x()) == 0 && std::bit_cast<std::uint32_t>(v.y()) == 0 &&
+           std::bit_cast<std::uint32_t>(v.z()) == 0;
+}
+
+// Asleep with the velocities Bullet zeroed as it fell asleep: damping keeps them zero, and the
+// pose predicted from them is read by nothing before the step that wakes the body predicts or
+// integrates a new one (its box is updated only while awake unless all boxes are, and our code
+// that places a body sets that pose too).
+bool stillAsleep(const btRigidBody& body) {
+    return !body.isActive() && positiveZero(body.getLinearVelocity()) && positiveZero(body.getAngularVelocity());
+}
 
 } // namespace
 
@@ -144,6 +159,15 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
         btRigidBody* body = btRigidBody::upcast(objects[i]);
         if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
             body->saveKinematicState(timeStep);
+    }
+}
+
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || (!m_forceUpdateAllAabbs && stillAsleep(*body))) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
 }
 

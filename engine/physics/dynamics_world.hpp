@@ -14,7 +14,8 @@ namespace engine {
 // step (box updates, kinematic states, island tags) only to skip each one: here those walks go
 // over the bodies and body-carried objects alone, in the world's own order, so that every step
 // does exactly what Bullet's would. Static objects are asleep for good (nothing wakes a static
-// object) and keep the island tag and companion id Bullet gives them.
+// object) and keep the island tag and companion id Bullet gives them. The per-body passes of a
+// step leave out the work that cannot change a body (see predictUnconstraintMotion).
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -38,6 +39,7 @@ public:
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
 
 private:
     void added(const btCollisionObject* object);
