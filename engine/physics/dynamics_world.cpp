@@ -171,4 +171,15 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+// Bullet predicts every awake body's next pose here only to sweep convex shapes ahead; for any
+// other shape its pass does no more than reset the hit fraction.
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getCollisionShape()->isConvex()) createPredictiveContactsInternal(&body, 1, timeStep);
+        else body->setHitFraction(btScalar(1));
+    }
+}
+
 } // namespace engine

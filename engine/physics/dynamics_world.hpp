@@ -15,7 +15,8 @@ namespace engine {
 // over the bodies and body-carried objects alone, in the world's own order, so that every step
 // does exactly what Bullet's would. Static objects are asleep for good (nothing wakes a static
 // object) and keep the island tag and companion id Bullet gives them. The per-body passes of a
-// step leave out the work that cannot change a body (see predictUnconstraintMotion).
+// step leave out the work that cannot change a body (see predictUnconstraintMotion and
+// createPredictiveContacts).
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -40,6 +41,7 @@ public:
 protected:
     void saveKinematicState(btScalar timeStep) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
 
 private:
     void added(const btCollisionObject* object);
