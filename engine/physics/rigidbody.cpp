@@ -188,6 +188,16 @@ void Rigidbody::addForceAtPosition(const glm::vec3& f, const glm::vec3& p, Force
     }
 }
 
+void Rigidbody::addForceAtPositions(const glm::vec3& f, std::span<const glm::vec3> points) {
+    if (points.empty()) return;
+    const glm::vec3 centre = worldCenterOfMass();
+    for (const glm::vec3& p : points) {
+        force_ += f;
+        torque_ += glm::cross(p - centre, f);
+    }
+    activate();
+}
+
 void Rigidbody::addExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier,
                                   ForceMode mode) {
     glm::vec3 nearest = worldCenterOfMass();

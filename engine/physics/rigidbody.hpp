@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -66,6 +67,9 @@ public:
     void addTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     void addRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    // The same force at each point in turn, as that many addForceAtPosition calls give it, the
+    // centre of mass found once.
+    void addForceAtPositions(const glm::vec3& force, std::span<const glm::vec3> worldPoints);
     // Pushes away from center (lowered by upwardsModifier for the direction, which lifts), at
     // the body's nearest point, scaled by 1 - distance / radius; nothing beyond the radius.
     // A radius of 0 gives the full force at any distance.

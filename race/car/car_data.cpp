@@ -544,9 +544,12 @@ void CarData::physicsStep(float dt) {
         IsDrift(false);
         rigidbody->addRelativeForce(flyForce);
     } else {
+        glm::vec3 pressed[4];
+        std::size_t count = 0;
         for (engine::Transform* w : {frontWheels.size() > 0 ? frontWheels[0] : nullptr, frontWheels.size() > 1 ? frontWheels[1] : nullptr,
                                      rearWheels.size() > 0 ? rearWheels[0] : nullptr, rearWheels.size() > 1 ? rearWheels[1] : nullptr})
-            if (w) rigidbody->addForceAtPosition(DOWN_PRESSURE, w->position());
+            if (w) pressed[count++] = w->position();
+        rigidbody->addForceAtPositions(DOWN_PRESSURE, std::span<const glm::vec3>(pressed, count));
     }
     // 5.
     if (canDrive) applyThrust(dt);

@@ -137,6 +137,30 @@ TEST_F(BodyTest, APushAtTheCentreRightAfterATeleportDoesNotSpin) {
     EXPECT_NEAR(b->velocity().y, -2000.0f / 2.0f * 0.02f, 1e-3f);
 }
 
+TEST_F(BodyTest, OneForceAtSeveralPointsPushesAsThatManySinglePushesBitForBit) {
+    // A turned body with its centre of mass off its origin, as a car's is.
+    auto pushOnce = [this](bool together) {
+        Engine::resetForTests();
+        Rigidbody* b = floating("B", {3.1f, 0.7f, -2.3f});
+        b->setCenterOfMass({0.13f, -0.4f, 0.27f});
+        b->transform().setRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f))));
+        frames(1);
+        const glm::vec3 at = b->transform().position();
+        const glm::vec3 points[] = {at + glm::vec3(-0.8f, -0.3f, 1.4f), at + glm::vec3(0.8f, -0.3f, 1.4f),
+                                    at + glm::vec3(-0.8f, -0.3f, -1.3f), at + glm::vec3(0.8f, -0.3f, -1.3f)};
+        const glm::vec3 force(0.7f, -55.0f, 3.1f);
+        if (together) b->addForceAtPositions(force, points);
+        else for (const glm::vec3& p : points) b->addForceAtPosition(force, p);
+        frames(1);
+        const glm::vec3 v = b->velocity(), w = b->angularVelocity();
+        return std::vector<float>{v.x, v.y, v.z, w.x, w.y, w.z};
+    };
+    const std::vector<float> single = pushOnce(false), together = pushOnce(true);
+    EXPECT_EQ(std::memcmp(single.data(), together.data(), single.size() * sizeof(float)), 0);
+    // The points lie off the centre: the pushes also turn the body.
+    EXPECT_GT(std::fabs(single[3]) + std::fabs(single[4]) + std::fabs(single[5]), 1e-3f);
+}
+
 TEST_F(BodyTest, ExplosionFallsOffLinearlyAndStopsAtRadius) {
     const glm::vec3 centre(0, 0, 0);
     Rigidbody* nearBody = floating("Near", {2.5f, 0, 0}); // nearest point 2 m from the centre
