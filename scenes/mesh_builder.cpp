@@ -66,13 +66,17 @@ void MeshBuilder::append(const MeshBuilder& other) {
 
 std::shared_ptr<engine::Mesh> MeshBuilder::toMesh(const std::string& name) const {
     auto mesh = engine::Mesh::create(name);
-    mesh->positions = positions_;
-    mesh->colors = colours_;
-    mesh->indices = indices_;
-    mesh->recalculateNormals();
-    mesh->recalculateBounds();
-    mesh->markModified();
+    MeshBuilder(*this).fill(*mesh);
     return mesh;
+}
+
+void MeshBuilder::fill(engine::Mesh& mesh) && {
+    mesh.positions = std::move(positions_);
+    mesh.colors = std::move(colours_);
+    mesh.indices = std::move(indices_);
+    mesh.recalculateNormals();
+    mesh.recalculateBounds();
+    mesh.markModified();
 }
 
 std::shared_ptr<engine::Mesh> MeshBuilder::combine(const std::string& name, const std::vector<const MeshBuilder*>& parts) {

@@ -32,6 +32,8 @@ public:
     const std::vector<glm::vec3>& positions() const { return positions_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     std::shared_ptr<engine::Mesh> toMesh(const std::string& name) const;
+    // Hands the triangles to an empty mesh, as toMesh would give them.
+    void fill(engine::Mesh& mesh) &&;
     // One mesh with a sub-mesh per builder, in order (one material each).
     static std::shared_ptr<engine::Mesh> combine(const std::string& name, const std::vector<const MeshBuilder*>& parts);
 

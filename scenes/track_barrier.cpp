@@ -71,28 +71,40 @@ void addBox(GameObject* parent, const glm::vec3& a, const glm::vec3& b, const gl
     box->setFace(-away, a);
 }
 
+// The rail between consecutive posts; `first` is the first post's number along the whole rail,
+// which sets its stripes.
+MeshBuilder railMesh(const std::vector<BarrierPost>& posts, std::size_t first, const glm::vec4& colour) {
+    const glm::vec3 up(0.0f, TrackBarrier::kHeight, 0.0f);
+    MeshBuilder mb;
+    for (std::size_t i = 0; i + 1 < posts.size(); ++i) {
+        const std::size_t k = first + i;
+        const BarrierPost& a = posts[i];
+        const BarrierPost& b = posts[i + 1];
+        const glm::vec3 a0 = a.foot, a1 = a.foot + a.away * TrackBarrier::kThickness;
+        const glm::vec3 b0 = b.foot, b1 = b.foot + b.away * TrackBarrier::kThickness;
+        const glm::vec3 mid = (a0 + a1 + b0 + b1) * 0.25f + up * 0.5f;
+        const glm::vec4 c = (k / 3) % 2 ? colour : glm::vec4(glm::vec3(colour) * 0.75f, 1.0f);
+        mb.quad(a0, b0, b0 + up, a0 + up, c, mid);
+        mb.quad(a1, b1, b1 + up, a1 + up, c, mid);
+        mb.quad(a0 + up, b0 + up, b1 + up, a1 + up, c, mid);
+    }
+    return mb;
+}
+
 } // namespace
 
 void TrackBarrier::build(GameObject* parent, const std::vector<BarrierPost>& posts, const glm::vec4& colour,
                          const std::shared_ptr<engine::Material>& material) {
     if (posts.size() < 2) return;
-    // The rail as drawn, in pieces.
-    const glm::vec3 up(0.0f, kHeight, 0.0f);
+    // The rail as drawn, in pieces, each made on its first draw from its own posts.
     for (std::size_t p0 = 0; p0 + 1 < posts.size(); p0 += kPostsPerPiece) {
-        MeshBuilder mb;
-        for (std::size_t k = p0; k < std::min(posts.size() - 1, p0 + kPostsPerPiece); ++k) {
-            const BarrierPost& a = posts[k];
-            const BarrierPost& b = posts[k + 1];
-            const glm::vec3 a0 = a.foot, a1 = a.foot + a.away * kThickness;
-            const glm::vec3 b0 = b.foot, b1 = b.foot + b.away * kThickness;
-            const glm::vec3 mid = (a0 + a1 + b0 + b1) * 0.25f + up * 0.5f;
-            const glm::vec4 c = (k / 3) % 2 ? colour : glm::vec4(glm::vec3(colour) * 0.75f, 1.0f);
-            mb.quad(a0, b0, b0 + up, a0 + up, c, mid);
-            mb.quad(a1, b1, b1 + up, a1 + up, c, mid);
-            mb.quad(a0 + up, b0 + up, b1 + up, a1 + up, c, mid);
-        }
+        const std::size_t end = std::min(posts.size() - 1, p0 + kPostsPerPiece);
+        std::vector<BarrierPost> piecePosts(posts.begin() + static_cast<std::ptrdiff_t>(p0),
+                                            posts.begin() + static_cast<std::ptrdiff_t>(end + 1));
         GameObject* piece = child(parent, "Barrier");
-        piece->addComponent<engine::MeshRenderer>(mb.toMesh("Barrier"), material);
+        piece->addComponent<engine::MeshRenderer>(
+            "Barrier", [piecePosts = std::move(piecePosts), first = p0, colour](engine::Mesh& mesh) { railMesh(piecePosts, first, colour).fill(mesh); },
+            material);
     }
     // The colliders: the longest straight stretches of feet, so the face the car meets is the
     // drawn one and the joints between boxes lie on it.

@@ -58,9 +58,11 @@ std::shared_ptr<engine::Material> litMaterial(const std::string& name, bool doub
     return m;
 }
 
-void addRenderer(GameObject* go, const MeshBuilder& mb, const std::shared_ptr<engine::Material>& material) {
+// The mesh is made on first draw: a headless race never draws the track.
+void addRenderer(GameObject* go, MeshBuilder&& mb, const std::shared_ptr<engine::Material>& material) {
     if (mb.empty()) return;
-    go->addComponent<engine::MeshRenderer>(mb.toMesh(go->name()), material);
+    go->addComponent<engine::MeshRenderer>(
+        go->name(), [mb = std::move(mb)](engine::Mesh& mesh) mutable { std::move(mb).fill(mesh); }, material);
 }
 
 void addMeshCollider(GameObject* go, const MeshBuilder& mb) {
@@ -151,7 +153,7 @@ struct Builder {
             }
             GameObject* part = child(go, "Road");
             part->setLayer(TrackBuilder::kGroundLayer);
-            addRenderer(part, mb, shared);
+            addRenderer(part, std::move(mb), shared);
             addMeshCollider(part, collider);
         }
     }
@@ -268,7 +270,7 @@ struct Builder {
             GameObject* row = child(go, "Terrain");
             row->setLayer(TrackBuilder::kGroundLayer);
             addMeshCollider(row, mb);
-            addRenderer(row, mb, shared);
+            addRenderer(row, std::move(mb), shared);
         }
     }
 
@@ -349,7 +351,7 @@ struct Builder {
             mb.quad(lipL, lipR, lipR + lip.up * r.height, lipL + lip.up * r.height, C(0.4f, 0.4f, 0.4f, 1),
                     lip.centre - lip.forward * 2.0f + lip.up * (r.height * 0.5f));
             addMeshCollider(go, mb);
-            addRenderer(go, mb, shared);
+            addRenderer(go, std::move(mb), shared);
             // The jump begins where the car leaves the lip.
             GameObject* trig = child(go, "SlopeTrigger", lip.centre + lip.up * (r.height + 0.9f) - lip.forward * 1.5f);
             trig->transform().setRotation(lookAlong(lip.forward));
@@ -397,7 +399,7 @@ struct Builder {
                         fb.centre - fb.right * hw + drop, colour, fa.centre - glm::vec3(0, 5, 0));
             }
             addMeshCollider(go, mb);
-            addRenderer(go, mb, shared);
+            addRenderer(go, std::move(mb), shared);
 
             // Gates where the shortcut road is clear of the main road, one at each end.
             const float clear = half + kKerb + kBarrierGap + kBarrierThickness + hw + 2.0f;
@@ -473,7 +475,7 @@ struct Builder {
             arch.box({-w, 0.5f, 0}, {0.4f, 6.0f, 0.4f}, C(0.1f, 0.6f, 1.0f, 1));
             arch.box({w, 0.5f, 0}, {0.4f, 6.0f, 0.4f}, C(0.1f, 0.6f, 1.0f, 1));
             arch.box({0, 3.3f, 0}, {2 * w, 0.6f, 0.3f}, C(0.2f, 0.8f, 1.0f, 1));
-            addRenderer(go, arch, shared);
+            addRenderer(go, std::move(arch), shared);
             map->checkPointList.push_back(go);
         }
     }
@@ -493,7 +495,7 @@ struct Builder {
                                                        : C(1.0f, 0.8f, 0.1f, 1);
             if (nitro) mb.cone({0, -0.6f, 0}, 0.35f, 1.2f, 8, colour, 0.3f);
             else mb.box({0, 0, 0}, {1.0f, 1.0f, 0.2f}, colour);
-            addRenderer(go, mb, shared);
+            addRenderer(go, std::move(mb), shared);
             go->addComponent<ItemController>();
             info->pickups.push_back(go);
         }
@@ -511,7 +513,7 @@ struct Builder {
             MeshBuilder mb;
             mb.cone({0, -0.5f, 0}, 0.45f, 1.0f, 8, C(1.0f, 0.45f, 0.05f, 1), 0.15f);
             mb.box({0, -0.2f, 0}, {0.72f, 0.12f, 0.72f}, C(0.95f, 0.95f, 0.95f, 1));
-            addRenderer(go, mb, shared);
+            addRenderer(go, std::move(mb), shared);
             go->addComponent<ObstacleController>();
             info->obstacles.push_back(go);
         }
@@ -545,7 +547,7 @@ struct Builder {
             const C paint = t.bus ? C(0.95f, 0.75f, 0.1f, 1) : C(0.7f, 0.75f, 0.8f, 1);
             mb.box({0, 0, 0}, size, paint);
             mb.box({0, size.y * 0.25f, size.z * 0.1f}, {size.x + 0.05f, size.y * 0.3f, size.z * 0.6f}, C(0.2f, 0.3f, 0.4f, 1));
-            addRenderer(go, mb, shared);
+            addRenderer(go, std::move(mb), shared);
             auto* lane = go->addComponent<VehicleController>();
             lane->path = path;
             lane->speed = t.speed;
@@ -559,7 +561,7 @@ struct Builder {
                 wheel->transform().setLocalPosition(at);
                 MeshBuilder wm;
                 wm.box({0, 0, 0}, {0.3f, 0.9f, 0.9f}, C(0.1f, 0.1f, 0.1f, 1));
-                addRenderer(wheel, wm, shared);
+                addRenderer(wheel, std::move(wm), shared);
                 lane->wheel.push_back(wheel);
             }
             info->traffic.push_back(go);
@@ -666,7 +668,7 @@ struct Builder {
             go->addComponent<engine::Rigidbody>()->setMass(100.0f);
             MeshBuilder mb;
             mb.box({0, 0, 0}, {1.6f, 2.2f, 0.5f}, C(0.95f, 0.95f, 0.95f, 1));
-            addRenderer(go, mb, shared);
+            addRenderer(go, std::move(mb), shared);
             GameObject* text = child(go, "Text", go->transform().position() - f.forward * 0.3f);
             text->transform().setRotation(lookAlong(f.forward));
             auto* tm = text->addComponent<engine::TextMesh>();

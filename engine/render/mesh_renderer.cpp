@@ -10,13 +10,28 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
     if (material) materials_.push_back(std::move(material));
 }
 
+MeshRenderer::MeshRenderer(std::string meshName, MeshFill fill, std::shared_ptr<Material> material)
+    : mesh_(Mesh::create(std::move(meshName))), fill_(std::move(fill)) {
+    if (material) materials_.push_back(std::move(material));
+}
+
+const std::shared_ptr<Mesh>& MeshRenderer::mesh() const {
+    if (fill_) {
+        const MeshFill fill = std::move(fill_);
+        fill_ = nullptr;
+        fill(*mesh_);
+    }
+    return mesh_;
+}
+
 Bounds MeshRenderer::worldBounds() const {
-    if (!mesh_) return {transform().position(), glm::vec3(0.0f)};
-    return mesh_->bounds().transformed(transform().localToWorldMatrix());
+    const std::shared_ptr<Mesh>& m = mesh();
+    if (!m) return {transform().position(), glm::vec3(0.0f)};
+    return m->bounds().transformed(transform().localToWorldMatrix());
 }
 
 void MeshRenderer::collect(const RenderView& view, std::vector<DrawItem>& out) {
-    if (!mesh_ || materials_.empty()) return;
+    if (!mesh() || materials_.empty()) return;
     const glm::mat4 model = transform().localToWorldMatrix();
     const float distance = glm::length(glm::vec3(model[3]) - view.position);
     const std::size_t subs = mesh_->subMeshCount();
