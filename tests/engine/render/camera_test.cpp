@@ -104,6 +104,33 @@ TEST_F(RenderFixture, OpaqueDrawsGroupByMaterialAndTransparentOnesFollowFarToNea
     EXPECT_EQ(draws[5].object, "Object 3");
 }
 
+TEST_F(RenderFixture, AMeshFilledOnFirstLookIsFilledOnceAndDrawsWhereItWasMade) {
+    auto mat = Material::create("Grey");
+    int fills = 0;
+    GameObject* late = GameObject::create("Filled late");
+    late->transform().setPosition({0, 0, 20});
+    auto* lazy = late->addComponent<MeshRenderer>(
+        "Late", [&fills](Mesh& mesh) {
+            ++fills;
+            mesh.append(*primitives::box(), glm::mat4(1.0f));
+        },
+        mat);
+    GameObject* early = GameObject::create("Filled at once");
+    early->transform().setPosition({0, 0, 10});
+    early->addComponent<MeshRenderer>(primitives::box(), mat);
+    EXPECT_EQ(fills, 0);
+    frame();
+    frame();
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(lazy->mesh()->name(), "Late");
+    EXPECT_EQ(lazy->mesh()->triangleCount(), primitives::box()->triangleCount());
+    // One material: the meshes draw in the order they were made, the late-filled one first.
+    const auto draws = null().find(DrawRecord::Type::Mesh);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].object, "Filled late");
+    EXPECT_EQ(draws[1].object, "Filled at once");
+}
+
 TEST_F(RenderFixture, SubMeshesTakeTheirOwnMaterialsAndColourChangesShowAtOnce) {
     auto mesh = primitives::box();
     mesh->subMeshes = {{0, 18}, {18, 18}};
