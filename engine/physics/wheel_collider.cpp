@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/maths.hpp"
 #include "engine/physics/body_velocity_lanes.hpp"
@@ -69,7 +70,8 @@ void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const
 }
 
 // The wheels of each body are solved together, in creation order: ground rays, springs, then
-// the hard stops (a few passes, so that four wheels share the load), then tyre friction.
+// the hard stops (a few passes, so that four wheels share the load; the bodies' side by side),
+// then tyre friction.
 void PhysicsWorld::stepWheels(float dt) {
     if (wheels_.empty()) return;
     struct State {
@@ -147,13 +149,38 @@ void PhysicsWorld::stepWheels(float dt) {
 
     const glm::vec3 g = physicsSettings().gravity;
     const float gLen = std::sqrt(glm::dot(g, g));
-    static thread_local std::vector<int> perBody;
+    // Each body's wheels, bodies in the order of their first wheel.
+    struct BodyWheels {
+        Rigidbody* body;
+        std::size_t first, count;
+        std::size_t firstStop = 0, stopCount = 0;
+        BodyVelocityLanes::Lanes fall{};
+    };
+    static thread_local std::vector<BodyWheels> bodies;
+    static thread_local std::vector<int> wheelsOf;
+    static thread_local std::vector<BodyVelocityLanes> velocities;
+    static thread_local std::vector<WheelHardStop> stops;
+    bodies.clear();
+    wheelsOf.clear();
+    velocities.clear();
+    stops.clear();
     for (std::size_t i = 0; i < states.size(); ++i) {
         if (states[i].body == nullptr) continue;
         Rigidbody* body = states[i].body;
-        perBody.clear();
+        bodies.push_back({body, wheelsOf.size(), 0});
         for (std::size_t j = i; j < states.size(); ++j)
-            if (states[j].body == body) perBody.push_back(static_cast<int>(j));
+            if (states[j].body == body) {
+                wheelsOf.push_back(static_cast<int>(j));
+                states[j].body = nullptr;
+            }
+        bodies.back().count = wheelsOf.size() - bodies.back().first;
+    }
+    auto wheelsOfBody = [](const BodyWheels& b) { return std::span<const int>(wheelsOf).subspan(b.first, b.count); };
+
+    // Springs and hard stops, body by body; the bodies' hard stops are then solved together.
+    for (BodyWheels& b : bodies) {
+        Rigidbody* body = b.body;
+        const std::span<const int> perBody = wheelsOfBody(b);
         btRigidBody& rb = *body->body_;
         const btVector3 com = rb.getWorldTransform().getOrigin();
         const float sprung = body->mass() / static_cast<float>(perBody.size());
@@ -177,7 +204,7 @@ void PhysicsWorld::stepWheels(float dt) {
             s.springForce = std::max(0.0f, f);
             s.penetration = x - w.suspensionDistance_;
         }
-        BodyVelocityLanes velocity(rb);
+        BodyVelocityLanes& velocity = velocities.emplace_back(rb);
         const BodyVelocityLanes::Lanes comLanes = BodyVelocityLanes::load(com);
         for (int j : perBody) {
             const State& s = states[j];
@@ -187,8 +214,7 @@ void PhysicsWorld::stepWheels(float dt) {
         }
         // Hard stops: no approach along the ground normal past full compression, gravity of this
         // step included.
-        static thread_local std::vector<WheelHardStop> stops;
-        stops.clear();
+        b.firstStop = stops.size();
         for (int j : perBody) {
             State& s = states[j];
             if (!s.hit) continue;
@@ -199,10 +225,23 @@ void PhysicsWorld::stepWheels(float dt) {
             const float bias = s.penetration < 0.0f ? s.penetration / dt : std::min(s.penetration * 0.2f / dt, 2.0f);
             stops.push_back({s.relLanes, BodyVelocityLanes::load(toBt(s.ray.normal)), bias});
         }
-        solveWheelHardStops(velocity, BodyVelocityLanes::load(fall), stops);
-        for (std::size_t j = 0, k = 0; j < perBody.size(); ++j)
-            if (states[perBody[j]].hit) states[perBody[j]].stopImpulse = stops[k++].impulse;
-        // Tyres.
+        b.stopCount = stops.size() - b.firstStop;
+        b.fall = BodyVelocityLanes::load(fall);
+    }
+    static thread_local std::vector<HardStopBody> stopBodies;
+    stopBodies.clear();
+    for (std::size_t k = 0; k < bodies.size(); ++k)
+        stopBodies.push_back({&velocities[k], bodies[k].fall, std::span<WheelHardStop>(stops).subspan(bodies[k].firstStop, bodies[k].stopCount)});
+    solveWheelHardStops(stopBodies);
+
+    // Tyres, body by body in the same order: a wheel on another body feels that body's
+    // velocity after its own tyres, as it would stepped alone.
+    for (std::size_t k = 0; k < bodies.size(); ++k) {
+        const std::span<const int> perBody = wheelsOfBody(bodies[k]);
+        btRigidBody& rb = *bodies[k].body->body_;
+        BodyVelocityLanes& velocity = velocities[k];
+        for (std::size_t j = 0, n = bodies[k].firstStop; j < perBody.size(); ++j)
+            if (states[perBody[j]].hit) states[perBody[j]].stopImpulse = stops[n++].impulse;
         for (int j : perBody) {
             State& s = states[j];
             WheelCollider& w = *s.w;
@@ -277,7 +316,6 @@ void PhysicsWorld::stepWheels(float dt) {
         }
         velocity.storeTo(rb);
         rb.activate(true);
-        for (int j : perBody) states[j].body = nullptr;
     }
     for (WheelCollider* w : wheels_) {
         w->rpm_ = w->omega_ * 60.0f / (2.0f * Mathf::PI);

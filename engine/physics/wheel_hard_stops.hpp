@@ -16,9 +16,17 @@ struct WheelHardStop {
     float impulse = 0.0f;
 };
 
-// Projected Gauss-Seidel over one body's hard stops (impulses never pull), a few passes so that the
-// wheels share the load, ending early at a pass that changes nothing; then the impulses act on the
-// body, fall being the velocity gravity adds this step.
-void solveWheelHardStops(BodyVelocityLanes& velocity, BodyVelocityLanes::Lanes fall, std::span<WheelHardStop> stops);
+// One body's hard stops for a step, fall being the velocity gravity adds to it this step.
+struct HardStopBody {
+    BodyVelocityLanes* velocity;
+    BodyVelocityLanes::Lanes fall;
+    std::span<WheelHardStop> stops;
+};
+
+// Projected Gauss-Seidel over each body's hard stops (impulses never pull), a few passes so that
+// the wheels share the load, ending early at a pass that changes nothing; then the impulses act
+// on the body. Each body comes out exactly as it would solved alone: the bodies only share the
+// work, several side by side.
+void solveWheelHardStops(std::span<const HardStopBody> bodies);
 
 } // namespace engine

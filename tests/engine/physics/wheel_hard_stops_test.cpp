@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -67,7 +68,8 @@ void expectNear(Lanes expected, Lanes got, float scale, const char* what) {
 
 // Solving on the effective mass matrix is the same sequence of passes as solving on the body,
 // rounded differently: the same impulses and the same velocities after them, to a few parts in a
-// million, whether stops share the load, lift one another off or never act.
+// million, whether stops share the load, lift one another off or never act. Bodies solved
+// together get exactly what each gets alone.
 TEST(WheelHardStops, MatrixFormGivesTheImpulsesOfTheOneByOneForm) {
     const btVector3 up(0, 1, 0);
     const btVector3 slope = btVector3(0.21f, 0.95f, -0.14f).normalized();
@@ -89,22 +91,39 @@ TEST(WheelHardStops, MatrixFormGivesTheImpulsesOfTheOneByOneForm) {
          -1},
     };
     const Lanes fall = BodyVelocityLanes::load(btVector3(0.0f, -9.81f * 0.02f, 0.0f));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        btBoxShape shape(btVector3(0.9f, 0.35f, 2.1f));
-        btVector3 inertia;
-        shape.calculateLocalInertia(1150.0f, inertia);
-        btDefaultMotionState motion(btTransform(btQuaternion(c.tiltAxis.normalized(), c.tilt), btVector3(30.0f, 2.0f, -12.0f)));
-        btRigidBody rb(btRigidBody::btRigidBodyConstructionInfo(1150.0f, &motion, &shape, inertia));
-        rb.setLinearVelocity(c.linear);
-        rb.setAngularVelocity(c.angular);
+    struct Body {
+        btBoxShape shape{btVector3(0.9f, 0.35f, 2.1f)};
+        std::unique_ptr<btDefaultMotionState> motion;
+        std::unique_ptr<btRigidBody> rb;
         std::vector<WheelHardStop> stops;
+    };
+    std::vector<std::unique_ptr<Body>> bodies;
+    for (const Case& c : cases) {
+        auto& b = *bodies.emplace_back(std::make_unique<Body>());
+        btVector3 inertia;
+        b.shape.calculateLocalInertia(1150.0f, inertia);
+        b.motion = std::make_unique<btDefaultMotionState>(
+            btTransform(btQuaternion(c.tiltAxis.normalized(), c.tilt), btVector3(30.0f, 2.0f, -12.0f)));
+        b.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1150.0f, b.motion.get(), &b.shape, inertia));
+        b.rb->setLinearVelocity(c.linear);
+        b.rb->setAngularVelocity(c.angular);
         for (const Stop& s : c.stops)
-            stops.push_back({BodyVelocityLanes::load(rb.getWorldTransform().getBasis() * s.rel), BodyVelocityLanes::load(c.normal), s.bias});
+            b.stops.push_back(
+                {BodyVelocityLanes::load(b.rb->getWorldTransform().getBasis() * s.rel), BodyVelocityLanes::load(c.normal), s.bias});
+    }
 
-        const OneByOne expected = solveOneByOne(BodyVelocityLanes(rb), fall, stops);
-        BodyVelocityLanes velocity(rb);
-        solveWheelHardStops(velocity, fall, stops);
+    // Each body alone against the plain way.
+    std::vector<std::vector<WheelHardStop>> alone;
+    std::vector<BodyVelocityLanes> aloneVelocity;
+    for (std::size_t k = 0; k < bodies.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.name);
+        const Body& b = *bodies[k];
+        const OneByOne expected = solveOneByOne(BodyVelocityLanes(*b.rb), fall, b.stops);
+        BodyVelocityLanes velocity(*b.rb);
+        std::vector<WheelHardStop> stops = b.stops;
+        const HardStopBody one{&velocity, fall, stops};
+        solveWheelHardStops({&one, 1});
 
         const float largest = *std::max_element(expected.impulses.begin(), expected.impulses.end());
         ASSERT_GT(largest, 100.0f); // every case carries the body
@@ -117,5 +136,28 @@ TEST(WheelHardStops, MatrixFormGivesTheImpulsesOfTheOneByOneForm) {
         const float speed = c.linear.length() + 1.0f;
         expectNear(expected.velocity.velocityAt(Lanes{}), velocity.velocityAt(Lanes{}), speed, "centre");
         for (const WheelHardStop& s : stops) expectNear(expected.velocity.velocityAt(s.rel), velocity.velocityAt(s.rel), speed, "wheel");
+        alone.push_back(stops);
+        aloneVelocity.push_back(velocity);
+    }
+
+    // All of them, three times over, in one call: bodies solved side by side (some settling passes
+    // before others, in full and part-filled batches) come out exactly as each did alone.
+    std::vector<BodyVelocityLanes> velocities;
+    std::vector<std::vector<WheelHardStop>> stops;
+    for (int copy = 0; copy < 3; ++copy)
+        for (const auto& b : bodies) {
+            velocities.emplace_back(*b->rb);
+            stops.push_back(b->stops);
+        }
+    std::vector<HardStopBody> together;
+    for (std::size_t k = 0; k < stops.size(); ++k) together.push_back({&velocities[k], fall, stops[k]});
+    solveWheelHardStops(together);
+    for (std::size_t k = 0; k < stops.size(); ++k) {
+        const std::size_t c = k % bodies.size();
+        SCOPED_TRACE(cases[c].name);
+        for (std::size_t i = 0; i < stops[k].size(); ++i) EXPECT_EQ(alone[c][i].impulse, stops[k][i].impulse) << "stop " << i;
+        const Lanes expected = aloneVelocity[c].velocityAt(BodyVelocityLanes::load(btVector3(0.3f, -0.2f, 1.1f)));
+        const Lanes got = velocities[k].velocityAt(BodyVelocityLanes::load(btVector3(0.3f, -0.2f, 1.1f)));
+        for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(expected[axis], got[axis]) << "axis " << axis;
     }
 }
