@@ -16,6 +16,11 @@ namespace engine {
 // they are made in: the solver goes through contacts in that order, so the race depends on it.
 class NeighbourBroadphase : public btDbvtBroadphase {
 public:
+    // Bullet rebalances its resting tree by 1 % of its leaves a step whenever a box came to rest
+    // in the last hundred steps or so: with a track's ~1,200 resting leaves, a dozen walks down
+    // and up a tree too big for the first-level cache every step, a tenth of a race's time. One a
+    // step is plenty: a moving box meets the resting ones from its own list, not by walking it.
+    NeighbourBroadphase() { m_fupdates = 0; }
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
