@@ -30,6 +30,7 @@
 #include "race/base_car_manager.hpp"
 #include "race/car/car_data.hpp"
 #include "race/car/car_info.hpp"
+#include "race/camera/auto_cam.hpp"
 #include "race/game.hpp"
 #include "shell/scene_loader.hpp"
 
@@ -237,6 +238,8 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
     engine::Time::setTimeScale(1.0f);
     engine::Time::restartClocks(); // each race of a --repeat run steps as it would alone
     if (engine::SceneManager::loadSceneNow(scene)) game = engine::GameObject::findObjectOfType<Game>();
+    // Nothing is drawn: the chase camera need not follow the car about.
+    if (game && game->autoCam) game->autoCam->moveRig = false;
     if (!game) {
         engine::Log::error("vantorel race: " + scene + " has no race (its track failed to load or validate)");
         collect(nullptr, result);

@@ -373,6 +373,10 @@ void Physics::syncTransforms() {
     if (auto* w = PhysicsWorld::existing()) w->syncAll();
 }
 
+void Physics::buildPending() {
+    if (auto* w = PhysicsWorld::existing()) w->syncStructure();
+}
+
 void Physics::simulate(float step) {
     if (auto* w = PhysicsWorld::existing()) w->step(step);
 }

@@ -62,6 +62,10 @@ public:
     // Brings every collider to its transform at once. Bodies follow theirs every step; static
     // colliders moved by code follow within a few steps unless this is called.
     static void syncTransforms();
+    // Builds the colliders and bodies added or changed since the world was last brought up to
+    // date, as every query does first. Where they are built from depends on when that happens,
+    // so a caller that leaves out its queries calls this in their place to keep the race as it is.
+    static void buildPending();
 
     // One physics step of the given length outside the frame loop (benchmarks, tools); the frame
     // loop calls it with the fixed step.

@@ -76,6 +76,12 @@ void AutoCam::setFieldOfView(float degrees) {
 void AutoCam::FollowTarget(float deltaTime) {
     engine::GameObject* followed = target.get();
     if (deltaTime <= 0.0f || !followed) return;
+    if (!moveRig) {
+        shakeOffset();
+        // In place of keepCameraInWorld's rays.
+        if (cam && pivot) engine::Physics::buildPending();
+        return;
+    }
     engine::Transform& rig = transform();
     const engine::Transform& t = followed->transform();
 
@@ -114,16 +120,10 @@ void AutoCam::FollowTarget(float deltaTime) {
     rollUp = rollSpeed > 0.0f ? Vec3::slerp(rollUp, targetUp, rollSpeed * deltaTime) : kUp;
     rig.setRotation(limitRoll(Quat::lerp(rig.rotation(), rollRotation, turnSpeed * currentTurnAmount * deltaTime), MAX_ROLL));
 
-    if (shakeState == SHAKE_STATE::NITRO_SHAKE) {
-        rig.setPosition(rig.position() + engine::Random::insideUnitSphere() * kNitroShake);
-    } else if (shakeState == SHAKE_STATE::CRASH_SHAKE) {
-        const float since = engine::Time::timeSinceLevelLoad() - lastShake;
-        if (since >= kCrashShakeSeconds) {
-            shakeState = SHAKE_STATE::NO_SHAKE;
-        } else {
-            const float grow = std::fabs(1.0f / (1.0f - since));
-            rig.setPosition(rig.position() + engine::Random::insideUnitSphere() * kCrashShake * grow);
-        }
+    if (shakeState != SHAKE_STATE::NO_SHAKE) {
+        const glm::vec3 shake = shakeOffset();
+        // A crash shake whose time is up ends without a last move.
+        if (shakeState != SHAKE_STATE::NO_SHAKE) rig.setPosition(rig.position() + shake);
     }
 
     keepCameraInWorld();
@@ -132,6 +132,18 @@ void AutoCam::FollowTarget(float deltaTime) {
         child->transform().setPositionAndRotation(rig.position(), rig.rotation());
         child->setFieldOfView(fieldOfView());
     }
+}
+
+glm::vec3 AutoCam::shakeOffset() {
+    if (shakeState == SHAKE_STATE::NITRO_SHAKE) return engine::Random::insideUnitSphere() * kNitroShake;
+    if (shakeState != SHAKE_STATE::CRASH_SHAKE) return glm::vec3(0.0f);
+    const float since = engine::Time::timeSinceLevelLoad() - lastShake;
+    if (since >= kCrashShakeSeconds) {
+        shakeState = SHAKE_STATE::NO_SHAKE;
+        return glm::vec3(0.0f);
+    }
+    const float grow = std::fabs(1.0f / (1.0f - since));
+    return engine::Random::insideUnitSphere() * kCrashShake * grow;
 }
 
 void AutoCam::keepCameraInWorld() {

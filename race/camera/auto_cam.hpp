@@ -40,6 +40,10 @@ public:
     std::vector<EnvironmentEffectController*> environmentEffectController;
     SHAKE_STATE shakeState = SHAKE_STATE::NO_SHAKE;
     float lastShake = 0.0f; // time since scene load when the crash shake began
+    // False in a run that draws nothing: the rig stays where it is. So that the race goes as it
+    // would drawn, the shake still draws its random numbers (from the race's one sequence) and
+    // the physics world is still brought up to date where the rig's rays would have done it.
+    bool moveRig = true;
 
     void start() override;
     void FollowTarget(float deltaTime) override;
@@ -61,6 +65,8 @@ public:
     void setFieldOfView(float degrees);
 
 private:
+    // The shake's offset this frame, ending the crash shake when its time is up.
+    glm::vec3 shakeOffset();
     // Brings the camera in along the line to the pivot when ground or a barrier stands between,
     // and lifts it clear of the ground under it.
     void keepCameraInWorld();

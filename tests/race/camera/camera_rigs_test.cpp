@@ -5,7 +5,9 @@
 
 #include "engine/core/maths.hpp"
 #include "engine/input/scripted_input.hpp"
+#include "engine/core/random.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
@@ -294,6 +296,35 @@ TEST_F(CameraRigTest, NitroAndCrashShakeTheChaseCameraAndTheCrashShakeEnds) {
     EXPECT_EQ(shakeOffset(chase), 0.0f);
     EXPECT_EQ(chase.cam->shakeState, AutoCam::SHAKE_STATE::NO_SHAKE);
     EXPECT_EQ(shakeOffset(chase), 0.0f); // the nitro shake does not come back by itself
+}
+
+// In a run that draws nothing the rig stays where it is, and the race must go as it would drawn:
+// the shake draws the same random numbers, and a collider made since the last query is built
+// where the rig's rays would have built it.
+TEST_F(CameraRigTest, ARigLeftInPlaceStaysPutButDrawsTheShakeAndBuildsAsItsRaysWould) {
+    ChaseRig chase;
+    frames(1);
+    GameObject* car = childOf(nullptr, "Car", {3, 1, 2});
+    chase.cam->SetTarget(car);
+    chase.cam->activateShakeEffect(AutoCam::SHAKE_STATE::NITRO_SHAKE);
+    auto drawAfterFollowing = [&](bool moveRig) {
+        chase.cam->moveRig = moveRig;
+        engine::Random::seed(11);
+        for (int i = 0; i < 20; ++i) chase.cam->FollowTarget(kStep);
+        return engine::Random::next();
+    };
+    const glm::vec3 at = chase.root->transform().position();
+    const std::uint64_t resting = drawAfterFollowing(false);
+    EXPECT_EQ(chase.root->transform().position(), at);
+    EXPECT_EQ(drawAfterFollowing(true), resting);
+    EXPECT_NE(chase.root->transform().position(), at);
+
+    chase.cam->moveRig = false;
+    const btCollisionWorld& world = engine::PhysicsWorld::get().bullet().world;
+    const int objects = world.getNumCollisionObjects();
+    solid(10, {0, -5, 0}, {4, 1, 4});
+    chase.cam->FollowTarget(kStep);
+    EXPECT_EQ(world.getNumCollisionObjects(), objects + 1);
 }
 
 TEST_F(CameraRigTest, ChildCameraKeepsInStepWithTheRig) {
