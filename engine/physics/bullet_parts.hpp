@@ -11,6 +11,7 @@
 #include "engine/physics/dynamics_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/neighbour_broadphase.hpp"
+#include "engine/physics/physics.hpp"
 
 namespace engine {
 
@@ -64,11 +65,7 @@ bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, con
                     const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody);
 // Up to MeshCollider::kRays of those queries at once (a body's wheels), each answered just as
 // castRayAgainst answers it; found[i] says whether hits[i] was filled.
-struct ShortRay {
-    glm::vec3 origin, direction;
-    float maxDistance;
-};
-void castRaysAgainst(const std::vector<const btCollisionObject*>& candidates, const ShortRay* rays, int count,
+void castRaysAgainst(const std::vector<const btCollisionObject*>& candidates, const Ray* rays, int count,
                      int layerMask, const Rigidbody* ignoreBody, RaycastHit* hits, bool* found);
 
 } // namespace engine

@@ -151,7 +151,7 @@ void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, i
 namespace {
 
 // Both entries' body, inlined in each so the one-ray entry's loops fold away.
-[[gnu::always_inline]] inline void castRaysThrough(const std::vector<const btCollisionObject*>& candidates, const ShortRay* rays,
+[[gnu::always_inline]] inline void castRaysThrough(const std::vector<const btCollisionObject*>& candidates, const Ray* rays,
                                                    int count, int layerMask, const Rigidbody* ignoreBody, RaycastHit* hits,
                                                    bool* found) {
     constexpr int kRays = MeshCollider::kRays;
@@ -257,13 +257,13 @@ namespace {
 
 bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, const glm::vec3& origin,
                     const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody) {
-    const ShortRay ray{origin, direction, maxDistance};
+    const Ray ray{origin, direction, maxDistance};
     bool found = false;
     castRaysThrough(candidates, &ray, 1, layerMask, ignoreBody, &hit, &found);
     return found;
 }
 
-void castRaysAgainst(const std::vector<const btCollisionObject*>& candidates, const ShortRay* rays, int count,
+void castRaysAgainst(const std::vector<const btCollisionObject*>& candidates, const Ray* rays, int count,
                      int layerMask, const Rigidbody* ignoreBody, RaycastHit* hits, bool* found) {
     castRaysThrough(candidates, rays, count, layerMask, ignoreBody, hits, found);
 }
@@ -339,6 +339,34 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
         return castRayAgainst(bodies, origin, direction, hit, maxDistance, layerMask, ignoreBody);
     }
     return castRay(w->bullet(), origin, direction, hit, maxDistance, layerMask, hitsTriggers(triggers), ignoreBody);
+}
+
+unsigned Physics::raycast(std::span<const Ray> rays, RaycastHit* hits, int layerMask, QueryTriggerInteraction triggers,
+                          const Rigidbody* ignoreBody) {
+    PhysicsWorld* w = PhysicsWorld::existing();
+    if (!w) return 0;
+    w->syncStructure();
+    unsigned met = 0;
+    static std::vector<const btCollisionObject*> bodies;
+    if (!w->bodiesOnlyOn(layerMask, ignoreBody, bodies)) {
+        for (std::size_t i = 0; i < rays.size(); ++i)
+            if (raycast(rays[i].origin, rays[i].direction, hits[i], rays[i].maxDistance, layerMask, triggers, ignoreBody))
+                met |= 1u << i;
+        return met;
+    }
+    for (std::size_t first = 0; first < rays.size(); first += MeshCollider::kRays) {
+        const int count = static_cast<int>(std::min<std::size_t>(MeshCollider::kRays, rays.size() - first));
+        Ray group[MeshCollider::kRays];
+        bool found[MeshCollider::kRays];
+        for (int k = 0; k < count; ++k) {
+            group[k] = rays[first + k];
+            group[k].maxDistance = std::min(group[k].maxDistance, 1.0e6f);
+        }
+        castRaysAgainst(bodies, group, count, layerMask, ignoreBody, hits + first, found);
+        for (int k = 0; k < count; ++k)
+            if (found[k]) met |= 1u << (first + k);
+    }
+    return met;
 }
 
 bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,

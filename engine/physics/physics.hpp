@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -12,6 +13,12 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+
+// A ray for the queries that take several at once.
+struct Ray {
+    glm::vec3 origin, direction;
+    float maxDistance;
+};
 
 // Scene queries and world settings. The world steps once per fixed step of the frame loop (the
 // FixedStep hook), then delivers the contact and trigger callbacks of that step: enter when a
@@ -49,6 +56,12 @@ public:
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Up to 32 rays on one mask (a driver looking ahead three ways): bit i of the answer and
+    // hits[i] are what raycast gives ray i alone. Rays for bodies' layers only go through the
+    // bodies together.
+    static unsigned raycast(std::span<const Ray> rays, RaycastHit* hits, int layerMask,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                            const Rigidbody* ignoreBody = nullptr);
 
     // Colliders touching or inside the sphere, in creation order.
     static std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, int layerMask = AllLayers,

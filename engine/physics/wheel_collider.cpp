@@ -128,7 +128,7 @@ void PhysicsWorld::stepWheels(float dt) {
         solidObjectsIn(*bt_, lo, hi, states[i].mask, states[i].body, candidates);
         // The body's rays a few at a time, those on one mask together.
         for (std::size_t j = i; j < states.size() && states[j].body == states[i].body;) {
-            ShortRay rays[MeshCollider::kRays];
+            Ray rays[MeshCollider::kRays];
             RaycastHit hits[MeshCollider::kRays];
             bool found[MeshCollider::kRays];
             int n = 0;

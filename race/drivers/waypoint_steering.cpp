@@ -81,18 +81,20 @@ void WaypointSteering::castRays(CarData& car, int carLayers) {
     const glm::vec3 forward = t.forward(), right = t.right();
     const glm::vec3 dirs[3] = {forward, forward + right * 0.5f, forward - right * 0.5f};
     const ObstacleInfo::ObstacleAvoidance slots[3] = {ObstacleInfo::STRAIGHT, ObstacleInfo::RIGHT, ObstacleInfo::LEFT};
-    // Only a car as the nearest thing on a ray fills its slot: look for cars first (a few bodies),
-    // and only when one is met, for anything else nearer.
+    // Only a car as the nearest thing on a ray fills its slot: look for cars first (a few bodies,
+    // the three rays together), and only where one is met, for anything else nearer.
     constexpr int allCars = (1 << ObstacleInfo::PLAYER_CAR_LAYER) | (1 << ObstacleInfo::ENEMY_CAR_LAYER);
     const int carMask = engine::Physics::DefaultRaycastLayers & carLayers;
     constexpr int restMask = engine::Physics::DefaultRaycastLayers & ~allCars;
+    const engine::Ray rays[3] = {{origin, dirs[0], distanceRaycast}, {origin, dirs[1], distanceRaycast}, {origin, dirs[2], distanceRaycast}};
+    engine::RaycastHit cars[3];
+    // The rays start inside the car's own body.
+    const unsigned metCar = engine::Physics::raycast(rays, cars, carMask, engine::QueryTriggerInteraction::UseGlobal, car.rigidbody);
     for (int i = 0; i < 3; ++i) {
         int layer = 0;
         float distance = 0.0f;
-        // The rays start inside the car's own body.
-        if (engine::Physics::raycast(origin, dirs[i], hit, distanceRaycast, carMask,
-                                     engine::QueryTriggerInteraction::UseGlobal, car.rigidbody)) {
-            engine::RaycastHit nearer;
+        if (metCar & (1u << i)) {
+            engine::RaycastHit hit = cars[i], nearer;
             if (engine::Physics::raycast(origin, dirs[i], nearer, hit.distance, restMask,
                                          engine::QueryTriggerInteraction::UseGlobal, car.rigidbody))
                 hit = nearer;

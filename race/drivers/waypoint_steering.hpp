@@ -2,7 +2,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/physics/raycast_hit.hpp"
 #include "race/drivers/obstacle_info.hpp"
 
 namespace vantorel {
@@ -25,7 +24,6 @@ public:
     glm::vec3 direction{0.0f};
     float signedAngle = 0.0f;
     float distanceRaycast = 0.0f;
-    engine::RaycastHit hit;
     ObstacleInfo obstacleInfo;
     ObstacleInfo::ObstacleAvoidance obstacleAvoidance = ObstacleInfo::STRAIGHT;
 

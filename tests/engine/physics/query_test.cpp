@@ -1,5 +1,7 @@
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -292,7 +294,7 @@ TEST_F(QueryTest, RaysCastTogetherAnswerAsEachAlone) {
     solidObjectsIn(bt, {-6, -2, -6}, {10, 3, 6}, ~0, nullptr, candidates);
     std::map<std::string, int> hits;
     for (int k = 0; k < 60; ++k) {
-        ShortRay rays[MeshCollider::kRays];
+        Ray rays[MeshCollider::kRays];
         const int count = 1 + k % MeshCollider::kRays;
         for (int r = 0; r < count; ++r) {
             const float a = 0.37f * (k * 4 + r);
@@ -318,6 +320,49 @@ TEST_F(QueryTest, RaysCastTogetherAnswerAsEachAlone) {
     }
     EXPECT_GT(hits["Ground"], 40);
     EXPECT_GT(hits["Box"] + hits["Ball"], 3);
+}
+
+// A driver's rays go in one query: each gets exactly what it gets alone, on bodies' layers (the
+// bodies tested for all the rays together, more rays than one group) and on the scenery's too,
+// a ray of no length among them.
+TEST_F(QueryTest, RaysAskedTogetherAnswerAsEachAlone) {
+    floorBox()->setLayer(9);
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 6; ++i) {
+        Rigidbody* b = ball("Ball" + std::to_string(i), {i * 1.5f - 4.0f, 0.8f, 3.0f + static_cast<float>(i % 3)});
+        b->gameObject().setLayer(12);
+        b->setUseGravity(false);
+        balls.push_back(b);
+    }
+    Physics::syncTransforms();
+    std::map<std::string, int> hits;
+    for (int k = 0; k < 40; ++k) {
+        const glm::vec3 origin(0.3f * std::sin(static_cast<float>(k)), 0.8f, -2.0f);
+        std::vector<Ray> rays;
+        for (int r = 0; r < 1 + k % 6; ++r) {
+            const float a = 0.21f * static_cast<float>(k + 3 * r) - 2.0f;
+            rays.push_back({origin, {std::sin(a), -0.05f * static_cast<float>(r), std::cos(a)}, 4.0f + 3.0f * static_cast<float>(r % 3)});
+        }
+        if (k % 9 == 0) rays.back().direction = glm::vec3(0.0f);
+        const Rigidbody* ignored = balls[static_cast<std::size_t>(k % 6)];
+        for (const int mask : {1 << 12, (1 << 12) | (1 << 9)}) {
+            std::vector<RaycastHit> together(rays.size());
+            const unsigned met = Physics::raycast(rays, together.data(), mask, QueryTriggerInteraction::UseGlobal, ignored);
+            for (std::size_t r = 0; r < rays.size(); ++r) {
+                RaycastHit alone;
+                const bool hit = Physics::raycast(rays[r].origin, rays[r].direction, alone, rays[r].maxDistance, mask,
+                                                  QueryTriggerInteraction::UseGlobal, ignored);
+                ASSERT_EQ((met >> r) & 1u, hit ? 1u : 0u) << "ray " << k << "." << r << " mask " << mask;
+                if (!hit) continue;
+                ++hits[alone.collider->gameObject().name().substr(0, 4)];
+                EXPECT_EQ(together[r].collider, alone.collider) << "ray " << k << "." << r;
+                EXPECT_EQ(together[r].distance, alone.distance) << "ray " << k << "." << r;
+                EXPECT_EQ(together[r].normal, alone.normal) << "ray " << k << "." << r;
+            }
+        }
+    }
+    EXPECT_GT(hits["Ball"], 8);
+    EXPECT_GT(hits["Floo"], 5);
 }
 
 // Wheels take the scenery under them from a grid built once: it must answer as the world does
