@@ -18,8 +18,9 @@ class NeighbourBroadphase : public btDbvtBroadphase {
 public:
     // Bullet rebalances its resting tree by 1 % of its leaves a step whenever a box came to rest
     // in the last hundred steps or so: with a track's ~1,200 resting leaves, a dozen walks down
-    // and up a tree too big for the first-level cache every step, a tenth of a race's time. One a
-    // step is plenty: a moving box meets the resting ones from its own list, not by walking it.
+    // and up a tree too big for the first-level cache nearly every step, a twentieth of a race's
+    // time. One a step is plenty: a moving box meets the resting ones from its own list, not by
+    // walking the tree.
     NeighbourBroadphase() { m_fupdates = 0; }
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
