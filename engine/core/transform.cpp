@@ -111,8 +111,10 @@ glm::mat4 Transform::localToWorldMatrix() const {
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
-    const glm::vec3 local = localRotation_ * (localScale_ * p) + localPosition_;
-    return parent_ ? parent_->transformPoint(local) : local;
+    // A loop, not a call a level: the same steps in the same order, so the same bits.
+    glm::vec3 q = p;
+    for (const Transform* t = this; t; t = t->parent_) q = t->localRotation_ * (t->localScale_ * q) + t->localPosition_;
+    return q;
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {

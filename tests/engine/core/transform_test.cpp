@@ -95,3 +95,27 @@ TEST_F(TransformTest, ChangeStampIsRenewedByEverySetAndNeverRepeats) {
         EXPECT_TRUE(seen.insert(t.changeStamp()).second) << name;
     }
 }
+
+// Each level applies scale, then rotation, then its offset, from the point's own level up to the
+// root: a chain of three with uneven scales agrees with its matrix and undoes to the same point.
+TEST_F(TransformTest, PointsThroughAChainOfThreeAgreeWithTheMatrix) {
+    Transform& grand = GameObject::create("g")->transform();
+    Transform& parent = GameObject::create("p")->transform();
+    Transform& child = GameObject::create("c")->transform();
+    grand.setLocalPosition({1.5f, -2.0f, 3.25f});
+    grand.setLocalRotation(Quat::euler(10, 35, -5));
+    grand.setLocalScale({1.5f, 0.75f, 2.0f});
+    parent.setParent(&grand, false);
+    parent.setLocalPosition({0.3f, 1.1f, -0.7f});
+    parent.setLocalRotation(Quat::euler(-20, 5, 60));
+    parent.setLocalScale({0.5f, 2.0f, 1.0f});
+    child.setParent(&parent, false);
+    child.setLocalPosition({0.9f, -0.4f, 2.2f});
+    child.setLocalRotation(Quat::euler(3, -70, 12));
+    for (const glm::vec3 p : {glm::vec3(0.0f), glm::vec3(1.0f, -2.0f, 0.5f), glm::vec3(-3.0f, 0.25f, 4.0f)}) {
+        const glm::vec3 world = child.transformPoint(p);
+        expectNear(world, glm::vec3(child.localToWorldMatrix() * glm::vec4(p, 1.0f)));
+        expectNear(child.inverseTransformPoint(world), p);
+    }
+    expectNear(child.position(), glm::vec3(parent.localToWorldMatrix() * glm::vec4(child.localPosition(), 1.0f)));
+}
