@@ -70,14 +70,10 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
     touched();
 }
 
-glm::vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
-
 void Transform::setPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
     touched();
 }
-
-glm::quat Transform::rotation() const { return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_; }
 
 void Transform::setRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
@@ -93,10 +89,6 @@ glm::vec3 Transform::eulerAngles() const { return Quat::toEuler(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(Quat::euler(degrees)); }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
-
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -124,9 +116,6 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
             localScale_.y != 0.0f ? unrotated.y / localScale_.y : 0.0f,
             localScale_.z != 0.0f ? unrotated.z / localScale_.z : 0.0f};
 }
-
-glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotation() * d; }
-glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
 
 glm::vec3 Transform::transformVector(const glm::vec3& v) const {
     const glm::vec3 local = localRotation_ * (localScale_ * v);

@@ -57,18 +57,19 @@ public:
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 position() const;
+    // The world reads are inline: most are of roots, where these two are a copy.
+    glm::vec3 position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
     void setPosition(const glm::vec3& p);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_; }
     void setRotation(const glm::quat& r);
     void setPositionAndRotation(const glm::vec3& p, const glm::quat& r);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;
 
-    glm::vec3 forward() const;
-    glm::vec3 right() const;
-    glm::vec3 up() const;
+    glm::vec3 forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
 
     glm::mat4 localMatrix() const;
     glm::mat4 localToWorldMatrix() const;
@@ -77,8 +78,8 @@ public:
     glm::vec3 transformPoint(const glm::vec3& p) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
     // Rotation only.
-    glm::vec3 transformDirection(const glm::vec3& d) const;
-    glm::vec3 inverseTransformDirection(const glm::vec3& d) const;
+    glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
+    glm::vec3 inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
     // Rotation and scale.
     glm::vec3 transformVector(const glm::vec3& v) const;
     glm::vec3 inverseTransformVector(const glm::vec3& v) const;
