@@ -345,6 +345,8 @@ unsigned Physics::raycast(std::span<const Ray> rays, RaycastHit* hits, int layer
                           const Rigidbody* ignoreBody) {
     PhysicsWorld* w = PhysicsWorld::existing();
     if (!w) return 0;
+    // A bit of the answer a ray.
+    rays = rays.first(std::min<std::size_t>(rays.size(), 32));
     w->syncStructure();
     unsigned met = 0;
     static std::vector<const btCollisionObject*> bodies;
