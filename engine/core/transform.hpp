@@ -49,6 +49,11 @@ public:
         localRotation_ = glm::normalize(r);
         touched();
     }
+    // Stores r bit for bit, not normalised again: for a rotation this or another transform holds.
+    void setLocalRotationAsIs(const glm::quat& r) {
+        localRotation_ = r;
+        touched();
+    }
     glm::vec3 localScale() const { return localScale_; }
     void setLocalScale(const glm::vec3& s) {
         localScale_ = s;

@@ -24,6 +24,7 @@
 #include "race/drivers/ai_car_controller.hpp"
 #include "race/camera/auto_cam.hpp"
 #include "race/base_car_manager.hpp"
+#include "race/car/alike_wheels.hpp"
 #include "race/car/car_info.hpp"
 #include "race/game.hpp"
 #include "race/effects/light_blast_controller.hpp"
@@ -326,9 +327,11 @@ void CarData::update() {
     }
     // One turn for every wheel, applied as Transform::rotate applies it.
     const glm::quat spin = engine::Quat::angleAxis(velocityMagnitude * 100.0f * dt, glm::vec3(1, 0, 0));
+    const auto roll = [&spin](engine::Transform& w) { w.setLocalRotation(w.localRotation() * spin); };
+    AlikeWheels alike;
     for (std::size_t i = 0; i < frontWheels.size(); ++i) {
-        if (frontWheels[i]) frontWheels[i]->setLocalRotation(frontWheels[i]->localRotation() * spin);
-        if (i < rearWheels.size() && rearWheels[i]) rearWheels[i]->setLocalRotation(rearWheels[i]->localRotation() * spin);
+        if (frontWheels[i]) alike.turn(*frontWheels[i], roll);
+        if (i < rearWheels.size() && rearWheels[i]) alike.turn(*rearWheels[i], roll);
     }
 }
 
@@ -351,13 +354,15 @@ void CarData::UpdateSteer() {
     steer = carController->handlingInfo.steer;
     // A computer driver's nudges add up without bound; past 3 the arc radius is infinite.
     steer = std::clamp(steer, -1.0f, 1.0f);
-    for (std::size_t i = 0; i < frontWheels.size() && i < 2; ++i) {
-        if (!frontWheels[i]) continue;
+    const auto turn = [this](engine::Transform& w) {
         // The wheel's own yaw is replaced: only its spin (x) and roll (z) are read.
-        const glm::vec2 e = engine::Quat::toEulerXZ(frontWheels[i]->localRotation());
-        if (steer == 0.0f) frontWheels[i]->setLocalEulerAngles({e.x, 0.0f, e.y});
-        else frontWheels[i]->setLocalEulerAngles({e.x, steer * static_cast<float>(turnSpeedDegree) - e.y, e.y});
-    }
+        const glm::vec2 e = engine::Quat::toEulerXZ(w.localRotation());
+        if (steer == 0.0f) w.setLocalEulerAngles({e.x, 0.0f, e.y});
+        else w.setLocalEulerAngles({e.x, steer * static_cast<float>(turnSpeedDegree) - e.y, e.y});
+    };
+    AlikeWheels alike;
+    for (std::size_t i = 0; i < frontWheels.size() && i < 2; ++i)
+        if (frontWheels[i]) alike.turn(*frontWheels[i], turn);
 }
 
 void CarData::updateStuck(float dt) {

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/raycast_hit.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "race/car/alike_wheels.hpp"
 #include "race/car/base_car_data.hpp"
 #include "race/track/path.hpp"
 
@@ -46,8 +47,10 @@ void VehicleController::fixedUpdate() {
     }
     // One turn for every wheel, applied as Transform::rotate applies it.
     const glm::quat spin = engine::Quat::angleAxis(speed * WHEEL_DEGREES * engine::Time::deltaTime(), {1.0f, 0.0f, 0.0f});
+    const auto roll = [&spin](engine::Transform& w) { w.setLocalRotation(w.localRotation() * spin); };
+    AlikeWheels alike;
     for (engine::GameObject* w : wheel)
-        if (w) w->transform().setLocalRotation(w->transform().localRotation() * spin);
+        if (w) alike.turn(w->transform(), roll);
     if (!path->isValidWaypointIndex(currentWaypoint)) return;
 
     glm::vec3 step = engine::Vec3::normalized(path->waypointList[currentWaypoint].waypointPos - position) * speed *

@@ -219,6 +219,41 @@ TEST_F(CarDataTest, ComputerSteerIsClampedForTheModel) {
     EXPECT_TRUE(std::isfinite(car->transform().position().x));
 }
 
+TEST_F(CarDataTest, WheelsShowTheSteerAndTheSpinFromTheirOwnPose) {
+    // An axle's wheels start alike and are turned alike; one set apart still turns from its own pose.
+    struct Case {
+        float frontRightStart, rearRightStart; // spin angles (degrees) the right wheels start from
+    } cases[] = {{0.0f, 0.0f}, {30.0f, 50.0f}, {0.0f, 50.0f}};
+    for (const Case& c : cases) {
+        reset();
+        SetUp();
+        CarData* car = makeCar();
+        ScriptedDriver* driver = script(car);
+        run();
+        car->frontWheels[0]->setLocalEulerAngles({0.0f, 0.0f, 0.0f});
+        car->rearWheels[0]->setLocalEulerAngles({0.0f, 0.0f, 0.0f});
+        car->frontWheels[1]->setLocalEulerAngles({c.frontRightStart, 0.0f, 0.0f});
+        car->rearWheels[1]->setLocalEulerAngles({c.rearRightStart, 0.0f, 0.0f});
+        driver->handlingInfo.steer = 0.5f;
+        CarDataProbe::velocityMagnitude(*car) = 6.0f;
+        car->update();
+        const float spin = 6.0f * 100.0f * engine::Time::deltaTime(); // degrees
+        const float yaw = 0.5f * static_cast<float>(car->turnSpeedDegree);
+        struct Expected {
+            const engine::Transform* wheel;
+            float spinFrom, yaw;
+        } expected[] = {{car->frontWheels[0], 0.0f, yaw},
+                        {car->frontWheels[1], c.frontRightStart, yaw},
+                        {car->rearWheels[0], 0.0f, 0.0f},
+                        {car->rearWheels[1], c.rearRightStart, 0.0f}};
+        for (const Expected& e : expected) {
+            const glm::vec3 angles = e.wheel->localEulerAngles();
+            EXPECT_NEAR(angles.x, e.spinFrom + spin, 1e-2f) << e.wheel->gameObject().name() << " from " << e.spinFrom;
+            EXPECT_NEAR(angles.y, e.yaw, 1e-2f) << e.wheel->gameObject().name() << " from " << e.spinFrom;
+        }
+    }
+}
+
 TEST_F(CarDataTest, AirTimeEndsOnTheFirstWheelHitOfTheGround) {
     CarData* car = makeCar();
     script(car);

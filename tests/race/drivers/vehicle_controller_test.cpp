@@ -86,6 +86,21 @@ TEST_F(VehicleControllerTest, DrivesFlatAtItsSpeedTurningAtMostFiveDegreesAStep)
     EXPECT_GT(engine::Quat::angle(engine::Quat::identity(), wheels[0]->transform().localRotation()), 1.0f);
 }
 
+TEST_F(VehicleControllerTest, EveryWheelSpinsAboutItsOwnAxleFromItsOwnPose) {
+    // Wheels starting alike turn alike; one mounted turned about y spins about its own axle.
+    makeVehicle(2, false, 10.0f);
+    const glm::quat start[4] = {engine::Quat::identity(), engine::Quat::identity(), engine::Quat::euler(0, 90, 0),
+                                engine::Quat::identity()};
+    for (int w = 0; w < 4; ++w) wheels[w]->transform().setLocalRotation(start[w]);
+    frames(10);
+    for (int w = 0; w < 4; ++w) {
+        const glm::quat now = wheels[w]->transform().localRotation();
+        const glm::vec3 axle = start[w] * glm::vec3(1, 0, 0);
+        EXPECT_GT(glm::dot(now * glm::vec3(1, 0, 0), axle), 0.9999f) << "wheel " << w;
+        EXPECT_GT(engine::Quat::angle(start[w], now), 1.0f) << "wheel " << w << " did not spin";
+    }
+}
+
 TEST_F(VehicleControllerTest, DrivingBackwardsWrapsFromTheFirstWaypointToTheLast) {
     makeVehicle(0, true, 10.0f);
     frames(1);
