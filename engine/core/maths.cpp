@@ -240,7 +240,7 @@ bool rollApart(float pitchSine) { return std::fabs(pitchSine) < 0.9999995f; }
 
 float wrapDegrees(float radians) {
     float d = radians * Mathf::Rad2Deg;
-    d = std::fmod(d, 360.0f);
+    d = Mathf::fmod360(d);
     if (d < 0.0f) d += 360.0f;
     return d >= 360.0f ? 0.0f : d;
 }

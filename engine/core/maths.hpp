@@ -33,6 +33,15 @@ struct Mathf {
     static float lerpAngle(float a, float b, float t);
     static float moveTowardsAngle(float current, float target, float maxDelta);
     static float repeat(float t, float length);
+    // std::fmod(degrees, 360.0f) to the bit, without the library call for angles under two turns:
+    // within a turn an angle is its own remainder, and within two the remainder is the magnitude
+    // less 360, an exact subtraction (the operands are within a factor of 2), with the angle's sign.
+    static float fmod360(float degrees) {
+        const float magnitude = std::fabs(degrees);
+        if (magnitude < 360.0f) return degrees;
+        if (magnitude < 720.0f) return std::copysign(magnitude - 360.0f, degrees);
+        return std::fmod(degrees, 360.0f);
+    }
     static float pingPong(float t, float length);
     // 1 for zero and positive values, -1 for negative ones.
     static float sign(float value);

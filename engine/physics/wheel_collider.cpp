@@ -319,7 +319,7 @@ void PhysicsWorld::stepWheels(float dt) {
     }
     for (WheelCollider* w : wheels_) {
         w->rpm_ = w->omega_ * 60.0f / (2.0f * Mathf::PI);
-        w->spin_ = std::fmod(w->spin_ + w->omega_ * Mathf::Rad2Deg * dt, 360.0f);
+        w->spin_ = Mathf::fmod360(w->spin_ + w->omega_ * Mathf::Rad2Deg * dt);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "data/profile_manager.hpp"
 #include "data/settings.hpp"
 #include "engine/core/format.hpp"
+#include "engine/core/maths.hpp"
 #include "race/car/car_data.hpp"
 #include "race/game.hpp"
 
@@ -63,7 +64,7 @@ float BaseCarController::SignedAngleBetween(const glm::vec3& a, const glm::vec3&
         angle = glm::degrees(std::acos(c));
     }
     const float sign = glm::dot(n, glm::cross(a, b)) >= 0.0f ? 1.0f : -1.0f;
-    return std::fmod(angle * sign + 360.0f, 360.0f);
+    return engine::Mathf::fmod360(angle * sign + 360.0f);
 }
 
 float BaseCarController::sensitivity() {

@@ -1,6 +1,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,18 @@ TEST(MathfTest, DeltaAngleIsShortestSigned) {
     struct Case { float from, to, expected; };
     const Case cases[] = {{10, 30, 20}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, 181, -179}, {-720, 90, 90}};
     for (const auto& c : cases) EXPECT_NEAR(Mathf::deltaAngle(c.from, c.to), c.expected, 1e-4f) << c.from << "->" << c.to;
+}
+
+TEST(MathfTest, Fmod360IsTheLibraryRemainderToTheBit) {
+    // Both signs of zero, either side of one and two turns, far out, and the values with no remainder.
+    const float inf = Mathf::Infinity, nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.0f, 359.99997f, 360.0f, 360.00003f, 500.25f, 719.99994f, 720.0f, 1000.5f, 1e9f, 1e-30f,
+                            std::nextafter(360.0f, 0.0f), std::nextafter(720.0f, 0.0f), 12345.678f, inf};
+    for (const float v : values)
+        for (const float x : {v, -v}) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(Mathf::fmod360(x)), std::bit_cast<std::uint32_t>(std::fmod(x, 360.0f))) << x;
+        }
+    EXPECT_TRUE(std::isnan(Mathf::fmod360(nan)));
 }
 
 TEST(MathfTest, LerpClampsAndInverseLerpRecoversT) {
