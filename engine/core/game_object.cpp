@@ -13,6 +13,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (mayTakeHooks()) ++hookStateChanges_;
     World::get().componentEnabledChanged(*this);
 }
 
@@ -78,7 +79,14 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag
 void GameObject::refreshActiveInHierarchy() {
     ++findableChanges_;
     const Transform* parent = transform_.parent();
+    const bool wasActive = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (activeInHierarchy_ != wasActive)
+        for (const auto& c : components_)
+            if (c->mayTakeHooks()) {
+                ++Component::hookStateChanges_;
+                break;
+            }
     for (Transform* child : transform_.children()) child->gameObject().refreshActiveInHierarchy();
 }
 

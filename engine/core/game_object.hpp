@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,14 @@ private:
     bool dead_ = false;          // onDestroy ran; no hook is called again
     static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
     unsigned char inheritedHooks_ = 0; // per-frame hooks found not overridden
+    // Renewed whenever a component may start or stop taking the per-frame hooks: started, enabled
+    // or disabled, activated or deactivated, attached or destroyed. A component whose class was
+    // found to have none of them changes nothing.
+    inline static std::uint64_t hookStateChanges_ = 0;
+    bool mayTakeHooks() const {
+        constexpr unsigned char all = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+        return (inheritedHooks_ & all) != all;
+    }
     unsigned char inheritedContactHooks_ = 0;
 };
 

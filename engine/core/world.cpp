@@ -18,7 +18,8 @@ GameObject* World::createObject(std::string name) {
 
 void World::attach(GameObject& object, Component& c) {
     components_.push_back(&c);
-    for (auto& list : hooked_) list.push_back(&c);
+    for (auto& list : hooked_) list.components.push_back(&c);
+    ++Component::hookStateChanges_;
     if (!object.activeInHierarchy()) return; // awake waits for the first activation
     c.awoken_ = true;
     c.awake();
@@ -106,6 +107,7 @@ void World::runPendingStarts() {
             if (c->started_ || c->dead_) continue;
             if (!c->isActiveAndEnabled()) continue; // queued again when enabled
             c->started_ = true;
+            ++Component::hookStateChanges_;
             c->start();
         }
     }
@@ -154,6 +156,7 @@ void World::processDestroys() {
             }
             if (c->awoken_) c->onDestroy();
             c->dead_ = true;
+            ++Component::hookStateChanges_;
             ++GameObject::findableChanges_;
             RoutineScheduler::stopAll(c);
             GameObject& owner = c->gameObject();
@@ -205,6 +208,7 @@ void World::destroyObjectsNow(const std::vector<GameObject*>& roots) {
             if (!c || c->dead_) continue;
             if (c->awoken_) c->onDestroy();
             c->dead_ = true;
+            ++Component::hookStateChanges_;
             RoutineScheduler::stopAll(c);
         }
     }
@@ -258,7 +262,8 @@ void World::destroyAll(bool keepPersistent) {
 void World::forget(Component* c) {
     if (auto pos = std::find(components_.begin(), components_.end(), c); pos != components_.end()) *pos = nullptr;
     for (auto& list : hooked_)
-        if (auto pos = std::find(list.begin(), list.end(), c); pos != list.end()) *pos = nullptr;
+        if (auto pos = std::find(list.components.begin(), list.components.end(), c); pos != list.components.end()) *pos = nullptr;
+    ++Component::hookStateChanges_;
 }
 
 void World::forget(std::vector<Component*>& gone) {
@@ -266,14 +271,16 @@ void World::forget(std::vector<Component*>& gone) {
     std::sort(gone.begin(), gone.end());
     const auto isGone = [&gone](Component* c) { return c && std::binary_search(gone.begin(), gone.end(), c); };
     std::replace_if(components_.begin(), components_.end(), isGone, nullptr);
-    for (auto& list : hooked_) std::replace_if(list.begin(), list.end(), isGone, nullptr);
+    for (auto& list : hooked_) std::replace_if(list.components.begin(), list.components.end(), isGone, nullptr);
+    ++Component::hookStateChanges_;
     needsCompact_ = true;
 }
 
 void World::compact() {
     if (!needsCompact_) return;
     std::erase(components_, nullptr);
-    for (auto& list : hooked_) std::erase(list, nullptr);
+    for (auto& list : hooked_) std::erase(list.components, nullptr);
+    ++Component::hookStateChanges_;
     needsCompact_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -58,24 +59,54 @@ public:
 
 private:
     // Each hook walks its own list of the components that may have it, in creation order; a
-    // component leaves the list once its class is found not to have the hook.
+    // component leaves the list once its class is found not to have the hook. Most of a scene's
+    // are inactive, so the list also keeps where the ones taking the hook are: while no component
+    // starts, is enabled or disabled, activated or deactivated, attached or destroyed, the walk
+    // goes to those alone, and from such a change on it checks every one left, as before.
+    struct HookList {
+        std::vector<Component*> components;
+        std::vector<std::size_t> taking;                   // positions in components
+        std::uint64_t takingAt = ~std::uint64_t{0};        // Component::hookStateChanges_ then
+    };
+    static bool takesHook(const Component& c, unsigned char hook) {
+        return !(c.inheritedHooks_ & hook) && c.started_ && c.isActiveAndEnabled();
+    }
     template <class Fn>
     void dispatchHook(unsigned char hook, Fn&& fn) {
         runPendingStarts();
-        std::vector<Component*>& list = hooked_[hookSlot(hook)];
+        HookList& hooked = hooked_[hookSlot(hook)];
+        std::vector<Component*>& list = hooked.components;
+        if (hooked.takingAt != Component::hookStateChanges_) {
+            hooked.taking.clear();
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i] && takesHook(*list[i], hook)) hooked.taking.push_back(i);
+            hooked.takingAt = Component::hookStateChanges_;
+        }
+        const std::uint64_t unchanged = hooked.takingAt;
         const std::size_t count = list.size();
         bool dropped = false;
-        for (std::size_t i = 0; i < count; ++i) {
+        const auto visit = [&](std::size_t i) {
             Component* c = list[i];
-            if (!c) continue;
-            if (!(c->inheritedHooks_ & hook) && c->started_ && c->isActiveAndEnabled()) fn(*c);
+            if (!c) return;
+            if (takesHook(*c, hook)) fn(*c);
             // Read again: the call may have destroyed it (its slot is then empty).
             if (list[i] == c && (c->inheritedHooks_ & hook)) {
                 list[i] = nullptr;
                 dropped = true;
             }
+        };
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < hooked.taking.size() && Component::hookStateChanges_ == unchanged; ++k) {
+            const std::size_t i = hooked.taking[k];
+            visit(i);
+            next = i + 1;
         }
-        if (dropped) std::erase(list, nullptr);
+        if (Component::hookStateChanges_ != unchanged)
+            for (std::size_t i = next; i < count; ++i) visit(i);
+        if (dropped) {
+            std::erase(list, nullptr);
+            ++Component::hookStateChanges_; // the positions moved
+        }
     }
     static int hookSlot(unsigned char hook) { return hook == Component::kFixedUpdateHook ? 0 : hook == Component::kUpdateHook ? 1 : 2; }
     void forget(Component* c);
@@ -93,7 +124,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
-    std::vector<Component*> hooked_[3]; // fixedUpdate, update, lateUpdate
+    HookList hooked_[3]; // fixedUpdate, update, lateUpdate
     std::vector<Ref<Component>> pendingStart_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<GameObject>> destroyQueue_;

@@ -117,6 +117,69 @@ TEST_F(LifecycleTest, FrameHooksKeepCreationOrderAsComponentsComeAndGo) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.update", "b.late", "c.late", "d.late"}));
 }
 
+// Only the update and late hooks, for frames whose fixed steps vary.
+std::vector<std::string> updatesOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+        if (l.ends_with(".update") || l.ends_with(".lateUpdate")) out.push_back(l);
+    return out;
+}
+
+// A component with none of the per-frame hooks.
+class Hookless : public Component {};
+
+TEST_F(LifecycleTest, FrameHooksFollowEverySwitchOnAndOffBetweenAndDuringFrames) {
+    GameObject* a = GameObject::create("a");
+    auto* recorderA = a->addComponent<Recorder>("a");
+    GameObject* b = GameObject::create("b");
+    b->addComponent<Recorder>("b");
+    GameObject* c = GameObject::create("c");
+    c->addComponent<Recorder>("c");
+    // d hangs under an object whose only component has no frame hooks.
+    GameObject* holder = GameObject::create("holder");
+    holder->addComponent<Hookless>();
+    GameObject* d = GameObject::create("d");
+    d->transform().setParent(&holder->transform());
+    d->addComponent<Recorder>("d");
+    frames(2);
+    struct Step {
+        const char* what;
+        std::function<void()> change;         // between frames
+        std::function<void()> duringAsUpdate; // a's update, this frame only
+        std::vector<std::string> expected;
+    } steps[] = {
+        {"steady", nullptr, nullptr,
+         {"a.update", "b.update", "c.update", "d.update", "a.lateUpdate", "b.lateUpdate", "c.lateUpdate", "d.lateUpdate"}},
+        {"c off", [&] { c->setActive(false); }, nullptr, {"a.update", "b.update", "d.update", "a.lateUpdate", "b.lateUpdate", "d.lateUpdate"}},
+        {"a's update switches b off and c on", nullptr,
+         [&] {
+             b->setActive(false);
+             c->setActive(true);
+         },
+         {"a.update", "c.update", "d.update", "a.lateUpdate", "c.lateUpdate", "d.lateUpdate"}},
+        {"the hookless holder off, c disabled",
+         [&] {
+             holder->setActive(false);
+             c->getComponent<Recorder>()->setEnabled(false);
+         },
+         nullptr, {"a.update", "a.lateUpdate"}},
+        {"the hookless holder on", [&] { holder->setActive(true); }, nullptr, {"a.update", "d.update", "a.lateUpdate", "d.lateUpdate"}},
+        {"c enabled, b on",
+         [&] {
+             c->getComponent<Recorder>()->setEnabled(true);
+             b->setActive(true);
+         },
+         nullptr, {"a.update", "b.update", "c.update", "d.update", "a.lateUpdate", "b.lateUpdate", "c.lateUpdate", "d.lateUpdate"}},
+    };
+    for (const Step& step : steps) {
+        if (step.change) step.change();
+        recorderA->onUpdate = step.duringAsUpdate;
+        journal.clear();
+        frames(1);
+        EXPECT_EQ(updatesOf(journal), step.expected) << step.what;
+    }
+}
+
 TEST_F(LifecycleTest, AwakeAndOnEnableAtCreationStartBeforeFirstUpdate) {
     GameObject::create("a")->addComponent<Recorder>("a");
     EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.onEnable"}));
