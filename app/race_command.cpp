@@ -28,6 +28,7 @@
 #include "frontend/quick_race.hpp"
 #include "hud/hud_controls.hpp"
 #include "race/base_car_manager.hpp"
+#include "race/car/alike_wheels.hpp"
 #include "race/car/car_data.hpp"
 #include "race/car/car_info.hpp"
 #include "race/camera/auto_cam.hpp"
@@ -238,8 +239,12 @@ int runHeadless(const RaceOptions& o, std::uint64_t seed) {
     engine::Time::setTimeScale(1.0f);
     engine::Time::restartClocks(); // each race of a --repeat run steps as it would alone
     if (engine::SceneManager::loadSceneNow(scene)) game = engine::GameObject::findObjectOfType<Game>();
-    // Nothing is drawn: the chase camera need not follow the car about.
+    // Nothing is drawn: the chase camera need not follow the car about, nor the wheels turn.
     if (game && game->autoCam) game->autoCam->moveRig = false;
+    struct WheelsUndrawn {
+        WheelsUndrawn() { AlikeWheels::drawn = false; }
+        ~WheelsUndrawn() { AlikeWheels::drawn = true; }
+    } wheelsUndrawn;
     if (!game) {
         engine::Log::error("vantorel race: " + scene + " has no race (its track failed to load or validate)");
         collect(nullptr, result);

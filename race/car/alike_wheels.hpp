@@ -15,8 +15,13 @@ namespace vantorel {
 // for each starting rotation, and a wheel starting from one already turned takes that result as it is.
 class AlikeWheels {
 public:
+    // Off while a race runs without drawing (the headless race command): nothing but the picture
+    // reads a wheel's turn, so the wheels are then left as they are.
+    static inline bool drawn = true;
+
     template <class Turn>
     void turn(engine::Transform& wheel, const Turn& turnWheel) {
+        if (!drawn) return;
         const glm::quat from = wheel.localRotation();
         for (std::size_t k = 0; k < count_; ++k)
             if (std::memcmp(&turned_[k].from, &from, sizeof from) == 0) {

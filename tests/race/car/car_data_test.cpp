@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "race/car/alike_wheels.hpp"
 #include "race/sound_manager.hpp"
 #include "race/car/car_info.hpp"
 #include "race/drivers/ai_car_controller.hpp"
@@ -252,6 +254,37 @@ TEST_F(CarDataTest, WheelsShowTheSteerAndTheSpinFromTheirOwnPose) {
             EXPECT_NEAR(angles.y, e.yaw, 1e-2f) << e.wheel->gameObject().name() << " from " << e.spinFrom;
         }
     }
+}
+
+TEST_F(CarDataTest, UndrawnWheelsStayAsTheyAreAndTheCarDrivesTheSame) {
+    // A race run without drawing leaves the wheel meshes alone: nothing the car does reads them.
+    struct Drive {
+        glm::vec3 position, velocity;
+        glm::quat rotation;
+        bool wheelsTurned;
+    };
+    auto drive = [&](bool drawn) {
+        reset();
+        SetUp();
+        AlikeWheels::drawn = drawn;
+        CarData* car = makeCar();
+        ScriptedDriver* driver = script(car);
+        run();
+        const glm::quat front = car->frontWheels[0]->localRotation(), rear = car->rearWheels[1]->localRotation();
+        driver->handlingInfo.throttle = 1.0f;
+        driver->handlingInfo.steer = 0.4f;
+        frames(90);
+        const bool turned = car->frontWheels[0]->localRotation() != front && car->rearWheels[1]->localRotation() != rear;
+        const bool still = car->frontWheels[0]->localRotation() == front && car->rearWheels[1]->localRotation() == rear;
+        AlikeWheels::drawn = true;
+        EXPECT_TRUE(drawn ? turned : still) << (drawn ? "drawn" : "undrawn");
+        return Drive{car->transform().position(), car->rigidbody->velocity(), car->transform().rotation(), turned};
+    };
+    const Drive drawn = drive(true), undrawn = drive(false);
+    EXPECT_GT(glm::length(drawn.velocity), 5.0f);
+    EXPECT_EQ(std::memcmp(&drawn.position, &undrawn.position, sizeof drawn.position), 0);
+    EXPECT_EQ(std::memcmp(&drawn.velocity, &undrawn.velocity, sizeof drawn.velocity), 0);
+    EXPECT_EQ(std::memcmp(&drawn.rotation, &undrawn.rotation, sizeof drawn.rotation), 0);
 }
 
 TEST_F(CarDataTest, AirTimeEndsOnTheFirstWheelHitOfTheGround) {
