@@ -10,6 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/rounded_box_ray.hpp"
 #include "engine/physics/segment_box.hpp"
 
 namespace engine {
@@ -43,6 +44,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     int mask;
     bool triggers;
     const Rigidbody* ignore;
+    // The compound's child under test when Bullet is handed that child alone.
+    int childIndex = -1;
     Collider* collider = nullptr;
     btVector3 normal;
     RayCallback(int m, bool t, const Rigidbody* i) : mask(m), triggers(t), ignore(i) {
@@ -54,7 +57,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         return objectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers, ignore);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : childIndex;
         const auto* h = static_cast<const PhysicsHandle*>(r.m_collisionObject->getUserPointer());
         Collider* c = PhysicsWorld::colliderOf(r.m_collisionObject, h && h->collider ? -1 : child);
         if (!accepts(c, mask, triggers, ignore) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -101,6 +104,74 @@ bool segmentMissesBox(const btCollisionObject& o, const btBoxShape& box, const b
     btScalar enter, leave;
     return !clipSegmentToBox(pose.invXform(from), pose.invXform(to), box.getHalfExtentsWithMargin() + btVector3(kPad, kPad, kPad),
                              enter, leave);
+}
+
+// Bullet's cast against a box (GJK, which sees the box's core grown by its margin with rounded
+// edges and corners) is approximate to a millimetre and costly; this is the exact answer for that
+// shape, for the segment from..to in the frame the box is posed in by `pose`.
+bool segmentHitsBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
+                    btScalar limit, btScalar& fraction, btVector3& normal) {
+    btVector3 local;
+    if (!segmentHitsRoundedBox(pose.invXform(from), pose.invXform(to), box.getHalfExtentsWithoutMargin(), box.getMargin(),
+                               limit, fraction, local))
+        return false;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
+// Bullet's own ray test of one shape of the object posed at `pose`, its collider found as for
+// the compound's child `child` (-1: the object's own shape).
+void bulletRayTest(const btCollisionObject& o, const btCollisionShape& shape, const btTransform& pose, int child,
+                   const btVector3& from, const btVector3& to, int layerMask, const Rigidbody* ignoreBody,
+                   btScalar& closest, Collider*& collider, btVector3& normal) {
+    btTransform fromT, toT;
+    fromT.setIdentity();
+    toT.setIdentity();
+    fromT.setOrigin(from);
+    toT.setOrigin(to);
+    RayCallback cb(layerMask, false, ignoreBody);
+    cb.m_closestHitFraction = closest;
+    cb.childIndex = child;
+    btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(&o), &shape, pose, cb);
+    if (!cb.collider) return;
+    closest = cb.m_closestHitFraction;
+    collider = cb.collider;
+    normal = cb.normal;
+}
+
+// A body's compound (a car's boxes): its boxes tested here, any other child by Bullet, the
+// nearest accepted child winning.
+void castThroughCompound(const btCollisionObject& o, const btCompoundShape& compound, const btVector3& from,
+                         const btVector3& to, int layerMask, const Rigidbody* ignoreBody, btScalar& closest,
+                         Collider*& collider, btVector3& normal) {
+    const btTransform& pose = o.getWorldTransform();
+    const auto* h = static_cast<const PhysicsHandle*>(o.getUserPointer());
+    const bool ownCollider = h && h->collider;
+    btVector3 localFrom, localTo;
+    bool local = false;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound.getChildShape(i);
+        if (child->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            bulletRayTest(o, *child, pose * compound.getChildTransform(i), i, from, to, layerMask, ignoreBody, closest,
+                          collider, normal);
+            continue;
+        }
+        if (!local) {
+            localFrom = pose.invXform(from);
+            localTo = pose.invXform(to);
+            local = true;
+        }
+        btScalar fraction;
+        btVector3 childNormal;
+        if (!segmentHitsBox(*static_cast<const btBoxShape*>(child), compound.getChildTransform(i), localFrom, localTo,
+                            closest, fraction, childNormal))
+            continue;
+        Collider* c = PhysicsWorld::colliderOf(&o, ownCollider ? -1 : i);
+        if (!accepts(c, layerMask, false, ignoreBody)) continue;
+        closest = fraction;
+        collider = c;
+        normal = pose.getBasis() * childNormal;
+    }
 }
 
 // A moving object's world box, as its shape gives it for its pose now. Inlined by force: every
@@ -217,26 +288,21 @@ namespace {
             }
             continue;
         }
+        const btCollisionShape& shape = *o->getCollisionShape();
         for (int k = 0; k < meets; ++k) {
             Ray& q = ray[meet[k]];
-            if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-                segmentMissesBox(*o, *static_cast<const btBoxShape*>(o->getCollisionShape()), q.from, q.to))
+            if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+                castThroughCompound(*o, static_cast<const btCompoundShape&>(shape), q.from, q.to, layerMask, ignoreBody,
+                                    q.closest, q.collider, q.normal);
                 continue;
-            // Bullet's own test for the other shapes (a car's compound, a box the segment goes
-            // through), a few rays in a hundred.
-            btTransform fromT, toT;
-            fromT.setIdentity();
-            toT.setIdentity();
-            fromT.setOrigin(q.from);
-            toT.setOrigin(q.to);
-            RayCallback cb(layerMask, false, ignoreBody);
-            cb.m_closestHitFraction = q.closest;
-            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                            o->getWorldTransform(), cb);
-            if (!cb.collider) continue;
-            q.closest = cb.m_closestHitFraction;
-            q.collider = cb.collider;
-            q.normal = cb.normal;
+            }
+            // Scenery boxes stay Bullet's, as they are in the world query: a few rays in a
+            // hundred reach the cast.
+            if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE &&
+                segmentMissesBox(*o, static_cast<const btBoxShape&>(shape), q.from, q.to))
+                continue;
+            bulletRayTest(*o, shape, o->getWorldTransform(), -1, q.from, q.to, layerMask, ignoreBody, q.closest, q.collider,
+                          q.normal);
         }
     }
     for (int k = 0; k < lives; ++k) {
