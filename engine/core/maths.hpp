@@ -42,6 +42,26 @@ struct Mathf {
         if (magnitude < 720.0f) return std::copysign(magnitude - 360.0f, degrees);
         return std::fmod(degrees, 360.0f);
     }
+    // std::atan2 within 2 ulp for x > 0 (a short polynomial, several times cheaper than the
+    // library's: the tyres' slip angle, every wheel every step); the library's otherwise.
+    static float fastAtan2(float y, float x) {
+        if (!(x > 0.0f)) return std::atan2(y, x);
+        const float ay = std::fabs(y);
+        const bool steep = ay > x;
+        const float t = steep ? x / ay : ay / x;
+        const float u = t * t;
+        float p = 0.00282927928f;
+        p = p * u - 0.01598588f;
+        p = p * u + 0.042556487f;
+        p = p * u - 0.0749281421f;
+        p = p * u + 0.106355235f;
+        p = p * u - 0.142022595f;
+        p = p * u + 0.199924454f;
+        p = p * u - 0.333330661f;
+        p = p * u + 1.0f;
+        const float a = t * p;
+        return std::copysign(steep ? PI * 0.5f - a : a, y);
+    }
     static float pingPong(float t, float length);
     // 1 for zero and positive values, -1 for negative ones.
     static float sign(float value);

@@ -268,7 +268,7 @@ void PhysicsWorld::stepWheels(float dt) {
             const float load = s.springForce + s.stopImpulse / dt;
 
             // Sideways: the curve's grip, never more than stops the slide.
-            const float slipAngle = std::atan2(vs, std::max(std::fabs(vf), 0.5f));
+            const float slipAngle = Mathf::fastAtan2(vs, std::max(std::fabs(vf), 0.5f));
             const float denomS = velocity.impulseDenominator(s.relLanes, BodyVelocityLanes::load(toBt(side)));
             float jS = 0.0f;
             if (denomS > 0.0f) {

@@ -28,6 +28,30 @@ TEST(MathfTest, Fmod360IsTheLibraryRemainderToTheBit) {
     EXPECT_TRUE(std::isnan(Mathf::fmod360(nan)));
 }
 
+TEST(MathfTest, FastAtan2IsWithinTwoUlpOfTheLibrarys) {
+    auto ulps = [](float a, float b) {
+        const auto ia = std::bit_cast<std::int32_t>(a), ib = std::bit_cast<std::int32_t>(b);
+        return (ia < 0) != (ib < 0) ? (a == b ? 0 : 1 << 30) : std::abs(ia - ib);
+    };
+    // Slip-like ratios across every octant boundary, tiny and huge ones included.
+    const float xs[] = {0.5f, 1.0f, 3.7f, 42.0f, 1e-20f, 1e20f};
+    for (float x : xs)
+        for (int k = -4000; k <= 4000; ++k) {
+            const float y = x * std::sinh(static_cast<float>(k) * 0.004f);
+            EXPECT_LE(ulps(Mathf::fastAtan2(y, x), std::atan2(y, x)), 2) << y << " / " << x;
+        }
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(Mathf::fastAtan2(-0.0f, 2.0f)), std::bit_cast<std::uint32_t>(-0.0f));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(Mathf::fastAtan2(0.0f, 2.0f)), 0u);
+    EXPECT_LE(ulps(Mathf::fastAtan2(inf, 1.0f), std::atan2(inf, 1.0f)), 1);
+    EXPECT_LE(ulps(Mathf::fastAtan2(-inf, 1.0f), std::atan2(-inf, 1.0f)), 1);
+    EXPECT_TRUE(std::isnan(Mathf::fastAtan2(nan, 1.0f)));
+    // No positive x: the library's own answer.
+    for (float x : {0.0f, -0.0f, -1.0f, -inf, nan})
+        for (float y : {1.0f, -1.0f, 0.0f})
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(Mathf::fastAtan2(y, x)), std::bit_cast<std::uint32_t>(std::atan2(y, x)));
+}
+
 TEST(MathfTest, LerpClampsAndInverseLerpRecoversT) {
     EXPECT_FLOAT_EQ(Mathf::lerp(2, 4, 0.5f), 3);
     EXPECT_FLOAT_EQ(Mathf::lerp(2, 4, 3.0f), 4);
