@@ -510,6 +510,8 @@ struct Builder {
             go->addComponent<engine::BoxCollider>()->setSize({0.8f, 1.0f, 0.8f});
             auto* body = go->addComponent<engine::Rigidbody>();
             body->setMass(40.0f);
+            // At rest where it stands until a car comes: nothing works on it before.
+            body->sleep();
             MeshBuilder mb;
             mb.cone({0, -0.5f, 0}, 0.45f, 1.0f, 8, C(1.0f, 0.45f, 0.05f, 1), 0.15f);
             mb.box({0, -0.2f, 0}, {0.72f, 0.12f, 0.72f}, C(0.95f, 0.95f, 0.95f, 1));

@@ -400,6 +400,8 @@ void PhysicsWorld::buildBody(Rigidbody& b) {
         body.setLinearVelocity(toBt(b.velocity_) * body.getLinearFactor());
         body.setAngularVelocity(toBt(b.angularVelocity_) * body.getAngularFactor());
     }
+    if (b.startAsleep_ && !b.kinematic_) body.setActivationState(ISLAND_SLEEPING);
+    b.startAsleep_ = false;
     poseKey(t, b.poseKey_);
 }
 

@@ -122,6 +122,20 @@ void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     }
 }
 
+void Rigidbody::sleep() {
+    if (kinematic_) return;
+    velocity_ = angularVelocity_ = glm::vec3(0.0f);
+    if (!body_) {
+        startAsleep_ = true;
+        return;
+    }
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
+    body_->setActivationState(ISLAND_SLEEPING);
+}
+
+bool Rigidbody::isSleeping() const { return body_ ? body_->getActivationState() == ISLAND_SLEEPING : startAsleep_; }
+
 void Rigidbody::setVelocities(const glm::vec3& v, const glm::vec3& w) {
     setVelocity(v);
     setAngularVelocity(w);

@@ -53,6 +53,10 @@ public:
     glm::vec3 angularVelocity() const;
     void setAngularVelocity(const glm::vec3& w);
     void setVelocities(const glm::vec3& v, const glm::vec3& w);
+    // Asleep, as a body that lay still a while: not worked on until something awake touches it or
+    // code moves or pushes it. A body not yet in the world is put in it asleep.
+    void sleep();
+    bool isSleeping() const;
     glm::vec3 getPointVelocity(const glm::vec3& worldPoint) const;
 
     glm::vec3 position() const;
@@ -98,6 +102,7 @@ private:
     // Held while no world body exists (and copied across rebuilds).
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};
+    bool startAsleep_ = false;
 
     // Collected until the next step.
     glm::vec3 force_{0.0f}, impulse_{0.0f}, torque_{0.0f}, angularImpulse_{0.0f};

@@ -301,3 +301,30 @@ TEST_F(BodyTest, SameRunTwiceGivesTheSamePosesBitForBit) {
     // The pile really moved.
     EXPECT_NE(first[1], 1.0f);
 }
+
+TEST_F(BodyTest, ASleepingBodyStaysPutUntilSomethingAwakeHitsIt) {
+    floorBox();
+    // Put to sleep before the world has it, a hair above the floor: it hangs there, unworked on.
+    Rigidbody* sleeper = ball("Sleeper", {0, 0.52f, 0});
+    sleeper->sleep();
+    EXPECT_TRUE(sleeper->isSleeping());
+    frames(50);
+    EXPECT_TRUE(sleeper->isSleeping());
+    EXPECT_EQ(sleeper->position().y, 0.52f);
+    // Put to sleep while falling: it stops where it is.
+    Rigidbody* faller = ball("Faller", {5, 3, 0});
+    frames(5);
+    EXPECT_LT(faller->velocity().y, -0.5f);
+    faller->sleep();
+    const float stoppedAt = faller->position().y;
+    frames(20);
+    EXPECT_TRUE(faller->isSleeping());
+    EXPECT_EQ(faller->position().y, stoppedAt);
+    EXPECT_EQ(faller->velocity(), glm::vec3(0.0f));
+    // A ball rolled into the sleeper wakes it and knocks it on.
+    Rigidbody* striker = ball("Striker", {-3, 0.5f, 0});
+    striker->setVelocity({6, 0, 0});
+    frames(40);
+    EXPECT_FALSE(sleeper->isSleeping());
+    EXPECT_GT(sleeper->position().x, 0.5f);
+}
