@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
 namespace engine {
 namespace {
 
@@ -45,7 +47,26 @@ bool pathKey(const btDbvtNode* leaf, std::uint64_t& key) {
     return depth <= 64;
 }
 
+// The world's pair filter never pairs two static objects; a box with no object may pair with any.
+bool isStatic(const void* clientObject) {
+    return clientObject && static_cast<const btCollisionObject*>(clientObject)->isStaticObject();
+}
+
 } // namespace
+
+bool NeighbourBroadphase::pairless(const btBroadphaseProxy* proxy) const { return movers_ == 0 && isStatic(proxy->m_clientObject); }
+
+btBroadphaseProxy* NeighbourBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                    void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                    btDispatcher* dispatcher) {
+    const bool mover = !isStatic(userPtr);
+    m_deferedcollide = !mover && movers_ == 0;
+    btBroadphaseProxy* proxy =
+        btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher);
+    m_deferedcollide = false;
+    movers_ += mover;
+    return proxy;
+}
 
 void NeighbourBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                                   btDispatcher* dispatcher) {
@@ -61,6 +82,7 @@ void NeighbourBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& 
     if (wasResting && proxy->stage != STAGECOUNT) leftRest(rested);
     // Bullet searches when the box came back to life or left its leaf (each such update is counted).
     if (!wasResting && m_updates_done == updates) return;
+    if (pairless(proxy)) return;
     collideWithResting(proxy);
     PairMaker maker(*this);
     m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, maker);
@@ -72,6 +94,7 @@ void NeighbourBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d
         leftRest({btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p});
     }
     forget(proxy);
+    movers_ -= !isStatic(proxy->m_clientObject);
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 

@@ -14,6 +14,8 @@ namespace engine {
 // the box stays inside the reach it was made for and nothing came to rest or left rest, instead
 // of a walk of their whole tree at every move. The pairs made stay the same, and so does the order
 // they are made in: the solver goes through contacts in that order, so the race depends on it.
+// While nothing but static objects is in it (a scene being built), a new static box looks for no
+// pairs: two static objects never pair.
 class NeighbourBroadphase : public btDbvtBroadphase {
 public:
     // Bullet rebalances its resting tree by 1 % of its leaves a step whenever a box came to rest
@@ -22,6 +24,8 @@ public:
     // time. One a step is plenty: a moving box meets the resting ones from its own list, not by
     // walking the tree.
     NeighbourBroadphase() { m_fupdates = 0; }
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
@@ -51,6 +55,9 @@ private:
     void cameToRest(const btDbvtProxy* first);
     void leftRest(const Resting& rested);
     void restingWithin(const btDbvtVolume& reach, std::vector<Resting>& out) const;
+
+    bool pairless(const btBroadphaseProxy* proxy) const;
+    int movers_ = 0; // proxies of objects that are not static
 
     std::vector<Neighbours> neighbours_; // of the moving boxes
     std::vector<int> slot_;              // by proxy id: index in neighbours_, or -1

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <LinearMath/btAlignedAllocator.h>
 
 #include "engine/physics/neighbour_broadphase.hpp"
@@ -164,13 +165,17 @@ Played play(const std::vector<Op>& ops) {
         broadphase.m_dupdates = 25;
         std::vector<btBroadphaseProxy*> proxies;
         std::vector<bool> moving;
+        // The objects the boxes are of, static or not, as a world gives them.
+        std::vector<std::unique_ptr<btCollisionObject>> objects;
         for (const Op& op : ops) {
             switch (op.kind) {
             case Op::Create: {
                 const int group = op.moving ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
                 const int mask = op.moving ? btBroadphaseProxy::AllFilter
                                            : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-                proxies.push_back(broadphase.createProxy(op.box.lo, op.box.hi, 0, nullptr, group, mask, nullptr));
+                auto& object = objects.emplace_back(std::make_unique<btCollisionObject>());
+                object->setCollisionFlags(op.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
+                proxies.push_back(broadphase.createProxy(op.box.lo, op.box.hi, 0, object.get(), group, mask, nullptr));
                 moving.push_back(op.moving);
                 break;
             }
@@ -188,7 +193,7 @@ Played play(const std::vector<Op>& ops) {
                 for (int i = 0; i < list.size(); ++i)
                     pairs.emplace_back(list[i].m_pProxy0->m_uniqueId, list[i].m_pProxy1->m_uniqueId);
                 for (std::size_t i = 0; i < proxies.size(); ++i)
-                    if (moving[i] && static_cast<btDbvtProxy*>(proxies[i])->stage == btDbvtBroadphase::STAGECOUNT)
+                    if (moving[i] && proxies[i] && static_cast<btDbvtProxy*>(proxies[i])->stage == btDbvtBroadphase::STAGECOUNT)
                         ++out.restedMovers;
                 break;
             }
@@ -219,4 +224,36 @@ TEST(NeighbourBroadphase, MakesBulletsPairsInBulletsOrder) {
     for (std::size_t s = 0; s < bullet.pairsAfterStep.size(); ++s)
         ASSERT_EQ(ours.pairsAfterStep[s], bullet.pairsAfterStep[s]) << "after step " << s;
     EXPECT_EQ(ours.restedMovers, bullet.restedMovers);
+}
+
+// Boxes at rest made while nothing moves (a scene being built) have no pair to look for; those
+// made once something moves, or after the last mover went, pair as Bullet pairs them.
+TEST(NeighbourBroadphase, RestingBoxesMadeBeforeAndBetweenMoversPairAsBulletsDo) {
+    const btVector3 half(1, 1, 1);
+    std::vector<Op> ops;
+    int objects = 0;
+    auto create = [&](const btVector3& at, bool moving) {
+        ops.push_back({Op::Create, objects, boxAt(at, half), moving});
+        return objects++;
+    };
+    for (int i = 0; i < 6; ++i) create({1.5f * i, 0, 0}, false);
+    const int first = create({1, 0, 0}, true);
+    ops.push_back({Op::Step});
+    create({3, 0, 0.5f}, false); // beside the mover
+    ops.push_back({Op::Step});
+    ops.push_back({Op::Destroy, first});
+    ops.push_back({Op::Step});
+    for (int i = 0; i < 3; ++i) create({0, 0, 10.0f + i}, false);
+    const int second = create({0.5f, 0, 11}, true);
+    for (int step = 0; step < 4; ++step) {
+        ops.push_back({Op::Move, second, boxAt({0.5f + 1.5f * step, 0, 11.0f - 3.0f * step}, half)});
+        ops.push_back({Op::Step});
+    }
+    const Played bullet = play<btDbvtBroadphase>(ops);
+    const Played ours = play<NeighbourBroadphase>(ops);
+    ASSERT_EQ(bullet.pairsAfterStep.size(), 7u);
+    EXPECT_EQ(bullet.pairsAfterStep[0].size(), 3u); // the first mover over the first three boxes
+    EXPECT_EQ(bullet.pairsAfterStep[1].size(), 4u);
+    EXPECT_EQ(bullet.pairsAfterStep[3].size(), 3u); // the second mover over the later three
+    EXPECT_EQ(ours.pairsAfterStep, bullet.pairsAfterStep);
 }
