@@ -97,6 +97,7 @@ TrackGeometry TrackGeometry::closedLoop(const std::vector<TrackData::ControlPoin
     TrackGeometry g;
     g.closed_ = true;
     build(knots, true, step, g.frames_, g.length_);
+    g.grid_.build(g.frames_);
     return g;
 }
 
@@ -106,6 +107,7 @@ TrackGeometry TrackGeometry::openCurve(const std::vector<glm::vec3>& points, flo
     TrackGeometry g;
     g.closed_ = false;
     build(knots, false, step, g.frames_, g.length_);
+    g.grid_.build(g.frames_);
     return g;
 }
 
@@ -148,18 +150,14 @@ float TrackGeometry::radiusAt(float s, float span) const {
 }
 
 void TrackGeometry::project(const glm::vec3& p, float& s, float& across) const {
-    float best = 1e30f;
     s = 0.0f;
     across = 0.0f;
-    for (const TrackFrame& f : frames_) {
-        const glm::vec3 d = p - f.centre;
-        const float d2 = d.x * d.x + d.z * d.z;
-        if (d2 < best) {
-            best = d2;
-            s = f.s + glm::dot(d, f.forward);
-            across = glm::dot(glm::vec3(d.x, 0, d.z), glm::vec3(f.right.x, 0, f.right.z));
-        }
-    }
+    const int nearest = grid_.nearest(frames_, p);
+    if (nearest < 0) return;
+    const TrackFrame& f = frames_[static_cast<std::size_t>(nearest)];
+    const glm::vec3 d = p - f.centre;
+    s = f.s + glm::dot(d, f.forward);
+    across = glm::dot(glm::vec3(d.x, 0, d.z), glm::vec3(f.right.x, 0, f.right.z));
 }
 
 } // namespace vantorel

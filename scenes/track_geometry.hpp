@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "scenes/frame_grid.hpp"
 #include "scenes/track_data.hpp"
 
 namespace vantorel {
@@ -40,6 +41,7 @@ public:
 
 private:
     std::vector<TrackFrame> frames_;
+    FrameGrid grid_; // for project
     float length_ = 0.0f;
     bool closed_ = true;
 };
