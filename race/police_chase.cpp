@@ -122,6 +122,7 @@ void BaseCarManager::initPolice() {
     for (engine::Collider* collider : car->getComponentsInChildren<engine::Collider>(true))
         collider->gameObject().setLayer(BaseCarData::POLICE_CAR_LAYER);
     if (CarData* data = car->getComponent<CarData>()) {
+        data->spawnedBy = game;
         data->isPlayer = false;
         data->id = POLICE_ID;
         data->isPolice = true;

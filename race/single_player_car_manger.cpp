@@ -82,6 +82,7 @@ engine::GameObject* SinglePlayerCarManger::spawnCar(int carName, const glm::vec3
     const std::string path = GameData::getCarPrefab(carName);
     engine::GameObject* car = engine::Resources::instantiate(path, position, rotation);
     if (!car) engine::Log::error("Race: no car prefab at \"" + path + "\"");
+    else if (auto* data = car->getComponent<CarData>()) data->spawnedBy = game;
     return car;
 }
 

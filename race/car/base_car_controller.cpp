@@ -18,9 +18,8 @@ std::string HandlingInfo::ToString() const {
            (isNitroUsing ? "True" : "False");
 }
 
-BaseCarController::BaseCarController(CarData* car) : carData(car) {
-    game = engine::GameObject::findObjectOfType<Game>();
-}
+BaseCarController::BaseCarController(CarData* car)
+    : carData(car), game(car && car->spawnedBy ? car->spawnedBy : engine::GameObject::findObjectOfType<Game>()) {}
 
 void BaseCarController::useBrake(bool brake) {
     if (brake) {

@@ -58,6 +58,8 @@ public:
     float suspensionRange = 0.1f;
     bool isPlayer = true;
     bool isPolice = false;
+    // The race that spawned the car: its drivers take it instead of searching the scene for one.
+    Game* spawnedBy = nullptr;
     LightBlastController* lightBlastController = nullptr;
     NitroController* nitro = nullptr;
     SmokeController* smoke = nullptr;
