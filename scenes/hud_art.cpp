@@ -143,8 +143,10 @@ Image playerArrow() {
     return img;
 }
 
+constexpr int kPauseWidth = 56, kPauseHeight = 32;
+
 Image pauseButton(bool pressed) {
-    Image img = Art::roundedFrame(56, 32, 8.0f, 2.0f, pressed ? glm::vec4(0.35f, 0.4f, 0.5f, 0.95f) : kPanel,
+    Image img = Art::roundedFrame(kPauseWidth, kPauseHeight, 8.0f, 2.0f, pressed ? glm::vec4(0.35f, 0.4f, 0.5f, 0.95f) : kPanel,
                                   pressed ? kWhite : kPanelEdge);
     fillRect(img, 21, 8, 5, 16, kWhite);
     fillRect(img, 30, 8, 5, 16, kWhite);
@@ -337,8 +339,8 @@ Pictures build() {
     p.brakeDown = sized(kPedal, kPedal, [=] { return roundPlate(kPedal, red, "BRAKE", true); }, "brake-down");
     p.nitroUp = sized(kPedal, kPedal, [=] { return roundPlate(kPedal, blue, "NITRO", false); }, "nitro-up");
     p.nitroDown = sized(kPedal, kPedal, [=] { return roundPlate(kPedal, blue, "NITRO", true); }, "nitro-down");
-    p.pauseUp = t([=] { return pauseButton(false); }, "pause-up");
-    p.pauseDown = t([=] { return pauseButton(true); }, "pause-down");
+    p.pauseUp = sized(kPauseWidth, kPauseHeight, [=] { return pauseButton(false); }, "pause-up");
+    p.pauseDown = sized(kPauseWidth, kPauseHeight, [=] { return pauseButton(true); }, "pause-down");
     p.touchPosImage = t([=] { return Art::circle(100, {1, 1, 1, 0.7f}, 5.0f); }, "touch-marker");
     p.topMenu = sized(kTopBarWidth, kTopBarHeight, [=] { return topBar(); }, "top-bar");
     p.nitroBar = sized(kTopBarWidth, kTopBarHeight, [=] { return nitroBand(); }, "nitro-bar");

@@ -16,7 +16,7 @@ TEST(HudArt, PicturesMeasuredBeforeTheyAreDrawnComeOutAtTheSizeTheyPromised) {
     HudArt::apply(*hud);
     engine::LogCapture log;
     for (const auto& picture : {hud->minimapBackground, hud->brakeUp, hud->brakeDown, hud->nitroUp, hud->nitroDown, hud->topMenu,
-                                hud->nitroBar, hud->flareEffect, hud->brokenGlass}) {
+                                hud->nitroBar, hud->flareEffect, hud->brokenGlass, hud->pauseUp, hud->pauseDown}) {
         ASSERT_TRUE(picture);
         SCOPED_TRACE(picture->name());
         const int width = picture->width(), height = picture->height();
