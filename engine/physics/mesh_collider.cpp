@@ -24,6 +24,39 @@ void MeshCollider::setConvex(bool convex) {
     markDirty();
 }
 
+namespace {
+
+// The box Bullet's triangle shape would find for itself by six passes over every triangle (the
+// vertex furthest along each axis and against it, the first of equals, widened by the shape's
+// margin of zero), found in the one pass that lays the triangles out.
+struct MeshBox {
+    glm::vec3 lo{0.0f}, hi{0.0f};
+    // The furthest so far along each axis (hi) and against it (lo), as Bullet's dot products.
+    float alongHi[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+    float alongLo[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+    void take(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+        // Bullet's search passes over the triangles that meet a box of +-BT_LARGE_FLOAT.
+        for (int k = 0; k < 3; ++k)
+            if (std::min(std::min(a[k], b[k]), c[k]) > BT_LARGE_FLOAT || std::max(std::max(a[k], b[k]), c[k]) < -BT_LARGE_FLOAT)
+                return;
+        for (const glm::vec3* v : {&a, &b, &c})
+            for (int k = 0; k < 3; ++k) {
+                const float e[3] = {k == 0 ? 1.0f : 0.0f, k == 1 ? 1.0f : 0.0f, k == 2 ? 1.0f : 0.0f};
+                const float along = e[0] * v->x + e[1] * v->y + e[2] * v->z;
+                const float against = (k == 0 ? -1.0f : 0.0f) * v->x + (k == 1 ? -1.0f : 0.0f) * v->y + (k == 2 ? -1.0f : 0.0f) * v->z;
+                if (along > alongHi[k]) alongHi[k] = along, hi[k] = (*v)[k];
+                if (against > alongLo[k]) alongLo[k] = against, lo[k] = (*v)[k];
+            }
+    }
+    void giveTo(const btTriangleIndexVertexArray& mesh) const {
+        constexpr btScalar kMargin = 0.0f;
+        mesh.setPremadeAabb(btVector3(lo.x - kMargin, lo.y - kMargin, lo.z - kMargin),
+                            btVector3(hi.x + kMargin, hi.y + kMargin, hi.z + kMargin));
+    }
+};
+
+} // namespace
+
 std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const glm::vec3& scale) const {
     rayTriangles_.clear();
     rayQuads_.clear();
@@ -51,10 +84,12 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const glm::vec3& scale
     constexpr std::size_t kRun = 8;
     static_assert(kRun % kLanes == 0, "a run starts on a group of four");
     constexpr float kInf = std::numeric_limits<float>::infinity();
+    MeshBox box;
     for (std::size_t i = 0; i < triangles; ++i) {
         const glm::vec3 v0 = vertices_[indices_[i * 3]] * scale;
         const glm::vec3 v1 = vertices_[indices_[i * 3 + 1]] * scale;
         const glm::vec3 v2 = vertices_[indices_[i * 3 + 2]] * scale;
+        box.take(v0, v1, v2);
         const glm::vec3 normal = glm::cross(v1 - v0, v2 - v0);
         // A hair wider than the corners: Bullet's edge tolerance accepts points just outside.
         const glm::vec3 lo = glm::min(v0, glm::min(v1, v2)), hi = glm::max(v0, glm::max(v1, v2));
@@ -91,6 +126,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const glm::vec3& scale
     meshData_ = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(triangles), triangles_.data(), 3 * sizeof(int),
                                                              static_cast<int>(vertices_.size()), scaled_.data(),
                                                              3 * sizeof(float));
+    box.giveTo(*meshData_);
     return std::make_unique<btBvhTriangleMeshShape>(meshData_.get(), true);
 }
 
