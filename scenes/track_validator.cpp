@@ -110,10 +110,11 @@ struct Checker {
                 break;
             }
         if (outside) fail(std::to_string(outside) + " objects lie outside [0, worldEnd], first " + first);
+        constexpr int kRoadPixels = 200;
         int roadPixels = 0;
-        for (int y = 0; y < info.minimap.height(); ++y)
+        for (int y = 0; y < info.minimap.height() && roadPixels < kRoadPixels; ++y)
             for (int x = 0; x < info.minimap.width(); ++x) roadPixels += info.minimap.pixel(x, y).a > 0;
-        if (roadPixels < 200) fail("the minimap picture shows no road");
+        if (roadPixels < kRoadPixels) fail("the minimap picture shows no road");
     }
 
     void mainPath() {
