@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/physics/body_compound.hpp"
 #include "engine/physics/box_mesh_collision.hpp"
 #include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/collider.hpp"
@@ -344,7 +345,7 @@ void PhysicsWorld::buildBody(Rigidbody& b) {
 
     btCollisionShape* shape = nullptr;
     if (!b.colliders_.empty()) {
-        b.compound_ = std::make_unique<btCompoundShape>();
+        b.compound_ = std::make_unique<BodyCompound>();
         for (std::size_t i = 0; i < b.colliders_.size(); ++i) {
             b.compound_->addChildShape(toBt(local[i].pos - b.com_, local[i].rot), b.colliders_[i]->shape_.get());
             b.colliders_[i]->childIndex_ = static_cast<int>(i);
