@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/physics/body_solver.hpp"
 #include "engine/physics/dynamics_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/neighbour_broadphase.hpp"
@@ -40,7 +41,7 @@ struct BulletParts {
     btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     NeighbourBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    BodySolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/body_solver.hpp"
 #include "engine/physics/dynamics_world.hpp"
 
 using namespace engine;
@@ -15,12 +16,12 @@ namespace {
 // One of the worlds under comparison, with its own Bullet parts. The simple broadphase finds
 // pairs in the order the objects came, so two worlds fed the same calls meet the same pairs in
 // the same order.
-template <class World>
+template <class World, class Solver = btSequentialImpulseConstraintSolver>
 struct Twin {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btSimpleBroadphase broadphase{16};
-    btSequentialImpulseConstraintSolver solver;
+    Solver solver;
     World world{&dispatcher, &broadphase, &solver, &config};
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -113,4 +114,20 @@ TEST(DynamicsWorld, StepsExactlyAsBulletsWorldThroughSleepAndWakeUp) {
         EXPECT_TRUE(coneSlept[c]) << "cone " << c;
         EXPECT_GT(ours.bodies[1 + c]->getWorldTransform().getOrigin().x(), 1.0f) << "cone " << c;
     }
+}
+
+// Our solver sets its bodies up itself, gyroscopic term and all: the same run must come out of it
+// as out of Bullet's, bit for bit, hits and tumbling cones included.
+TEST(BodySolver, SolvesExactlyAsBulletsSolver) {
+    Twin<btDiscreteDynamicsWorld> bullet;
+    Twin<btDiscreteDynamicsWorld, BodySolver> ours;
+    bool tumbled = false;
+    for (int step = 0; step < 400; ++step) {
+        bullet.world.stepSimulation(0.02f, 0, 0.02f);
+        ours.world.stepSimulation(0.02f, 0, 0.02f);
+        for (std::size_t i = 0; i < bullet.bodies.size(); ++i)
+            ASSERT_EQ(stateOf(*bullet.bodies[i]), stateOf(*ours.bodies[i])) << "body " << i << " after step " << step;
+        tumbled |= ours.bodies[1]->getAngularVelocity().length() > 1.0f;
+    }
+    EXPECT_TRUE(tumbled); // the gyroscopic term had a spin to work on
 }
