@@ -166,7 +166,9 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject() || (!m_forceUpdateAllAabbs && stillAsleep(*body))) continue;
-        body->applyDamping(timeStep);
+        // Without damping Bullet scales the velocities by powf(1, dt), which is one: they stay as
+        // they are (no body here asks for Bullet's additional damping).
+        if (body->getLinearDamping() != btScalar(0) || body->getAngularDamping() != btScalar(0)) body->applyDamping(timeStep);
         body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
 }
