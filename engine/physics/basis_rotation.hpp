@@ -8,11 +8,6 @@
 
 namespace engine {
 
-// btMatrix3x3::getRotation as lanes x, y, z, w: the same operations in the same order (the same
-// quaternion to the bit), with the largest diagonal entry's row picked by a branch instead of
-// worked out as indices at run time.
-inline BodyVelocityLanes::Lanes rotationOf(const btMatrix3x3& m);
-
 namespace basis_rotation_detail {
 
 template <int I>
@@ -30,6 +25,9 @@ BodyVelocityLanes::Lanes fromLargestDiagonal(const btMatrix3x3& m) {
 
 } // namespace basis_rotation_detail
 
+// btMatrix3x3::getRotation as lanes x, y, z, w: the same operations in the same order (the same
+// quaternion to the bit), with the largest diagonal entry's row picked by a branch instead of
+// worked out as indices at run time.
 inline BodyVelocityLanes::Lanes rotationOf(const btMatrix3x3& m) {
     using basis_rotation_detail::fromLargestDiagonal;
     const btScalar trace = m[0].x() + m[1].y() + m[2].z();

@@ -6,6 +6,8 @@
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
+#include "engine/physics/integrate_transform.hpp"
+
 namespace engine {
 namespace {
 
@@ -169,7 +171,8 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         // Without damping Bullet scales the velocities by powf(1, dt), which is one: they stay as
         // they are (no body here asks for Bullet's additional damping).
         if (body->getLinearDamping() != btScalar(0) || body->getAngularDamping() != btScalar(0)) body->applyDamping(timeStep);
-        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        integrateTransform(body->getWorldTransform(), body->getLinearVelocity(), body->getAngularVelocity(), timeStep,
+                           body->getInterpolationWorldTransform());
     }
 }
 
@@ -181,6 +184,27 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->getCollisionShape()->isConvex()) createPredictiveContactsInternal(&body, 1, timeStep);
         else body->setHitFraction(btScalar(1));
+    }
+}
+
+// Bullet's pass, body by body. Only a convex body's motion can be cut short by a sweep
+// (continuous collision): Bullet's own pass takes each of those.
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    if (m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getCollisionShape()->isConvex()) {
+            integrateTransformsInternal(&body, 1, timeStep);
+            continue;
+        }
+        body->setHitFraction(btScalar(1));
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        btTransform predicted;
+        integrateTransform(body->getWorldTransform(), body->getLinearVelocity(), body->getAngularVelocity(), timeStep, predicted);
+        body->proceedToTransform(predicted);
     }
 }
 

@@ -16,7 +16,7 @@ namespace engine {
 // does exactly what Bullet's would. Static objects are asleep for good (nothing wakes a static
 // object) and keep the island tag and companion id Bullet gives them. The per-body passes of a
 // step leave out the work that cannot change a body (see predictUnconstraintMotion and
-// createPredictiveContacts).
+// createPredictiveContacts), and work out a body's next pose in our code (integrate_transform.hpp).
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -42,6 +42,7 @@ protected:
     void saveKinematicState(btScalar timeStep) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
 
 private:
     void added(const btCollisionObject* object);

@@ -2,12 +2,11 @@
 
 // Internal to engine/physics.
 
-#include <cstdint>
-
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/physics/basis_rotation.hpp"
 #include "engine/physics/body_velocity_lanes.hpp"
+#include "engine/physics/quaternion_lanes.hpp"
 
 namespace engine {
 
@@ -30,7 +29,7 @@ public:
 
         // The inertia's rows (and columns: it is diagonal).
         const Lanes ib[3] = {{ix, 0, 0, 0}, {0, iy, 0, 0}, {0, 0, iz, 0}};
-        const Lanes omegab = rotate(flip<1, 1, 1, 0>(q), omega1);
+        const Lanes omegab = quaternion_lanes::rotate(quaternion_lanes::inverse(q), omega1);
         const Lanes ibo = timesRows(ib, omegab);
         const Lanes f = BodyVelocityLanes::cross(omegab, ibo) * step;
 
@@ -43,55 +42,22 @@ public:
             j[r].setValue(row[0], row[1], row[2]);
         }
         const btVector3 div = j.solve33(btVector3(f[0], f[1], f[2]));
-        const Lanes omega2 = rotate(q, omegab - BodyVelocityLanes::load(div));
+        const Lanes omega2 = quaternion_lanes::rotate(q, omegab - BodyVelocityLanes::load(div));
         const Lanes gf = omega2 - omega1;
         return btVector3(gf[0], gf[1], gf[2]);
     }
 
 private:
-    using Bits = std::uint32_t __attribute__((vector_size(16)));
-
-    template <int X, int Y, int Z, int W>
-    static Lanes pick(Lanes v) {
-        return __builtin_shufflevector(v, v, X, Y, Z, W);
-    }
-    // Lanes marked 1 negated (exactly: the sign bit).
-    template <int X, int Y, int Z, int W>
-    static Lanes flip(Lanes v) {
-        constexpr std::uint32_t s = 0x80000000u;
-        return reinterpret_cast<Lanes>(reinterpret_cast<Bits>(v) ^ Bits{X * s, Y * s, Z * s, W * s});
-    }
-
     // A vector times the rows: Bullet's matrix product order, first two terms summed first.
     static Lanes timesRows(const Lanes (&rows)[3], Lanes v) {
+        using quaternion_lanes::pick;
         return (rows[0] * pick<0, 0, 0, 0>(v) + rows[1] * pick<1, 1, 1, 1>(v)) + rows[2] * pick<2, 2, 2, 2>(v);
     }
 
     // btVector3::getSkewSymmetricMatrix's rows: (0, -z, y), (z, 0, -x), (-y, x, 0).
-    static Lanes skewRow0(Lanes v) { return flip<0, 1, 0, 0>(__builtin_shufflevector(v, Lanes{}, 4, 2, 1, 4)); }
-    static Lanes skewRow1(Lanes v) { return flip<0, 0, 1, 0>(__builtin_shufflevector(v, Lanes{}, 2, 4, 0, 4)); }
-    static Lanes skewRow2(Lanes v) { return flip<1, 0, 0, 0>(__builtin_shufflevector(v, Lanes{}, 1, 0, 4, 4)); }
-
-    // Quaternions as lanes x, y, z, w. q * v (btQuaternion times btVector3); the last lane's
-    // subtractions are additions of negated products.
-    static Lanes times(Lanes q, Lanes v) {
-        const Lanes a = flip<0, 0, 0, 1>(pick<3, 3, 3, 0>(q)) * pick<0, 1, 2, 0>(v);
-        const Lanes b = flip<0, 0, 0, 1>(pick<1, 2, 0, 1>(q)) * pick<2, 0, 1, 1>(v);
-        const Lanes c = pick<2, 0, 1, 2>(q) * pick<1, 2, 0, 2>(v);
-        return (a + b) - c;
-    }
-
-    // p *= q (btQuaternion::operator*=).
-    static Lanes product(Lanes p, Lanes q) {
-        const Lanes a = pick<3, 3, 3, 3>(p) * q;
-        const Lanes b = flip<0, 0, 0, 1>(pick<0, 1, 2, 0>(p)) * pick<3, 3, 3, 0>(q);
-        const Lanes c = flip<0, 0, 0, 1>(pick<1, 2, 0, 1>(p)) * pick<2, 0, 1, 1>(q);
-        const Lanes d = pick<2, 0, 1, 2>(p) * pick<1, 2, 0, 2>(q);
-        return ((a + b) + c) - d;
-    }
-
-    // quatRotate(q, v): v's lanes x, y, z turned; the last lane is not part of the answer.
-    static Lanes rotate(Lanes q, Lanes v) { return product(times(q, v), flip<1, 1, 1, 0>(q)); }
+    static Lanes skewRow0(Lanes v) { return quaternion_lanes::flip<0, 1, 0, 0>(__builtin_shufflevector(v, Lanes{}, 4, 2, 1, 4)); }
+    static Lanes skewRow1(Lanes v) { return quaternion_lanes::flip<0, 0, 1, 0>(__builtin_shufflevector(v, Lanes{}, 2, 4, 0, 4)); }
+    static Lanes skewRow2(Lanes v) { return quaternion_lanes::flip<1, 0, 0, 0>(__builtin_shufflevector(v, Lanes{}, 1, 0, 4, 4)); }
 };
 
 } // namespace engine

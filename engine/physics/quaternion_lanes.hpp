@@ -1,0 +1,55 @@
+#pragma once
+
+// Internal to engine/physics.
+
+#include <cstdint>
+
+#include "engine/physics/body_velocity_lanes.hpp"
+
+namespace engine {
+
+// Bullet's inline quaternion products on lanes x, y, z, w: each lane does the scalar operations
+// of btQuaternion's operators in their order (a subtraction as the addition of the negated
+// product, which is the same), so the results are the same to the bit.
+namespace quaternion_lanes {
+
+using Lanes = BodyVelocityLanes::Lanes;
+
+template <int X, int Y, int Z, int W>
+Lanes pick(Lanes v) {
+    return __builtin_shufflevector(v, v, X, Y, Z, W);
+}
+
+// The lanes marked 1 negated (the sign bit: exact).
+template <int X, int Y, int Z, int W>
+Lanes flip(Lanes v) {
+    using Bits = std::uint32_t __attribute__((vector_size(16)));
+    constexpr std::uint32_t s = 0x80000000u;
+    return reinterpret_cast<Lanes>(reinterpret_cast<Bits>(v) ^ Bits{X * s, Y * s, Z * s, W * s});
+}
+
+// btQuaternion::inverse.
+inline Lanes inverse(Lanes q) { return flip<1, 1, 1, 0>(q); }
+
+// q * v (btQuaternion times btVector3; v's last lane unused).
+inline Lanes times(Lanes q, Lanes v) {
+    const Lanes a = flip<0, 0, 0, 1>(pick<3, 3, 3, 0>(q)) * pick<0, 1, 2, 0>(v);
+    const Lanes b = flip<0, 0, 0, 1>(pick<1, 2, 0, 1>(q)) * pick<2, 0, 1, 1>(v);
+    const Lanes c = pick<2, 0, 1, 2>(q) * pick<1, 2, 0, 2>(v);
+    return (a + b) - c;
+}
+
+// p * q (btQuaternion's product, and p *= q).
+inline Lanes product(Lanes p, Lanes q) {
+    const Lanes a = pick<3, 3, 3, 3>(p) * q;
+    const Lanes b = flip<0, 0, 0, 1>(pick<0, 1, 2, 0>(p)) * pick<3, 3, 3, 0>(q);
+    const Lanes c = flip<0, 0, 0, 1>(pick<1, 2, 0, 1>(p)) * pick<2, 0, 1, 1>(q);
+    const Lanes d = pick<2, 0, 1, 2>(p) * pick<1, 2, 0, 2>(q);
+    return ((a + b) + c) - d;
+}
+
+// quatRotate(q, v): v's lanes x, y, z turned; the last lane is not part of the answer.
+inline Lanes rotate(Lanes q, Lanes v) { return product(times(q, v), inverse(q)); }
+
+} // namespace quaternion_lanes
+} // namespace engine
