@@ -51,6 +51,7 @@ struct BulletParts {
 namespace engine {
 
 struct RaycastHit;
+class RaySceneryCache;
 class Rigidbody;
 
 // The ray query without bringing the world up to date first (inside a step).
@@ -58,9 +59,10 @@ bool castRay(BulletParts& bt, const glm::vec3& origin, const glm::vec3& directio
              int layerMask, bool hitTriggers, const Rigidbody* ignoreBody);
 
 // Solid objects whose boxes meet a box (layer mask, no triggers, one body left out), in creation
-// order: the candidates of several short rays in one query.
+// order: the candidates of several short rays in one query. The scenery comes through `near`
+// when given.
 void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, int layerMask, const Rigidbody* ignoreBody,
-                    std::vector<const btCollisionObject*>& out);
+                    std::vector<const btCollisionObject*>& out, RaySceneryCache* near = nullptr);
 // The ray query against those candidates only.
 bool castRayAgainst(const std::vector<const btCollisionObject*>& candidates, const glm::vec3& origin,
                     const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody);

@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/ray_scenery_cache.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/rounded_box_ray.hpp"
 #include "engine/physics/segment_box.hpp"
@@ -197,11 +198,12 @@ void castThroughCompound(const btCollisionObject& o, const btCompoundShape& comp
 } // namespace
 
 void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, int layerMask, const Rigidbody* ignoreBody,
-                    std::vector<const btCollisionObject*>& out) {
+                    std::vector<const btCollisionObject*>& out, RaySceneryCache* near) {
     // The scenery from its grid: a few more objects than the tree would give (its leaves are
     // wider than their boxes) change nothing, the rays test each object's own box first.
     static thread_local std::vector<const btCollisionObject*> scenery;
-    bt.world.scenery().query(toBt(lo), toBt(hi), scenery);
+    if (near) near->query(bt.world.scenery(), lo, hi, scenery);
+    else bt.world.scenery().query(toBt(lo), toBt(hi), scenery);
     out.clear();
     for (const btCollisionObject* o : scenery)
         if (objectMayPass(o, layerMask, false, ignoreBody)) out.push_back(o);
@@ -386,8 +388,10 @@ int Physics::collisionMask(int layer) {
 bool Physics::queriesHitTriggers() { return physicsSettings().queriesHitTriggers; }
 void Physics::setQueriesHitTriggers(bool hit) { physicsSettings().queriesHitTriggers = hit; }
 
-bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignoreBody) {
+namespace {
+
+bool raycastThrough(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                    QueryTriggerInteraction triggers, const Rigidbody* ignoreBody, RaySceneryCache* near) {
     PhysicsWorld* w = PhysicsWorld::existing();
     if (!w) return false;
     w->syncStructure();
@@ -401,10 +405,22 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     const float len = std::sqrt(glm::dot(direction, direction));
     if (!hitsTriggers(triggers) && maxDistance > 0.0f && maxDistance <= kShortRay && len > 0.0f) {
         const glm::vec3 end = origin + direction / len * maxDistance;
-        solidObjectsIn(w->bullet(), glm::min(origin, end), glm::max(origin, end), layerMask, ignoreBody, bodies);
+        solidObjectsIn(w->bullet(), glm::min(origin, end), glm::max(origin, end), layerMask, ignoreBody, bodies, near);
         return castRayAgainst(bodies, origin, direction, hit, maxDistance, layerMask, ignoreBody);
     }
     return castRay(w->bullet(), origin, direction, hit, maxDistance, layerMask, hitsTriggers(triggers), ignoreBody);
+}
+
+} // namespace
+
+bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignoreBody) {
+    return raycastThrough(origin, direction, hit, maxDistance, layerMask, triggers, ignoreBody, nullptr);
+}
+
+bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignoreBody, RaySceneryCache& near) {
+    return raycastThrough(origin, direction, hit, maxDistance, layerMask, triggers, ignoreBody, &near);
 }
 
 unsigned Physics::raycast(std::span<const Ray> rays, RaycastHit* hits, int layerMask, QueryTriggerInteraction triggers,

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class RaySceneryCache;
 class Rigidbody;
 
 // A ray for the queries that take several at once.
@@ -52,6 +53,10 @@ public:
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
                         const Rigidbody* ignoreBody = nullptr);
+    // The same answer, the scenery around the ray kept in `near` for the caller's next ray.
+    static bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                        int layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignoreBody,
+                        RaySceneryCache& near);
     static bool raycast(const glm::vec3& origin, const glm::vec3& direction,
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         int layerMask = DefaultRaycastLayers,

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/force_mode.hpp"
 #include "engine/physics/pose_key.hpp"
+#include "engine/physics/ray_scenery_cache.hpp"
 
 class btRigidBody;
 class btCompoundShape;
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<PhysicsHandle> handle_;
     PoseKey poseKey_;
+    RaySceneryCache wheelScenery_; // around its wheels' rays, from step to step
     glm::vec3 localInertia_{1.0f};
     // Before the last step's solve: contacts report the velocity they met.
     glm::vec3 preVelocity_{0.0f}, preAngularVelocity_{0.0f}, preCom_{0.0f};

@@ -23,6 +23,8 @@ bool overlaps(const btVector3& aLo, const btVector3& aHi, const btVector3& bLo, 
 } // namespace
 
 void StaticGrid::build(const std::vector<const btCollisionObject*>& objects) {
+    static std::uint64_t builds = 0;
+    buildStamp_ = ++builds;
     entries_.clear();
     cellStart_.clear();
     cellEntries_.clear();
@@ -108,8 +110,7 @@ bool StaticGrid::holds(const btCollisionObject* object) const {
     return at != entries_.end() && at->object == object;
 }
 
-void StaticGrid::query(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const {
-    out.clear();
+void StaticGrid::collect(const btVector3& lo, const btVector3& hi) const {
     found_.clear();
     if (++queryStamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
@@ -129,7 +130,24 @@ void StaticGrid::query(const btVector3& lo, const btVector3& hi, std::vector<con
                 for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) take(cellEntries_[k]);
             }
     std::sort(found_.begin(), found_.end());
+}
+
+void StaticGrid::query(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const {
+    collect(lo, hi);
+    out.clear();
     for (std::uint32_t i : found_) out.push_back(entries_[i].object);
+}
+
+void StaticGrid::queryIndices(const btVector3& lo, const btVector3& hi, std::vector<std::uint32_t>& out) const {
+    collect(lo, hi);
+    out = found_;
+}
+
+void StaticGrid::queryAmong(const std::vector<std::uint32_t>& among, const btVector3& lo, const btVector3& hi,
+                            std::vector<const btCollisionObject*>& out) const {
+    out.clear();
+    for (std::uint32_t i : among)
+        if (overlaps(entries_[i].lo, entries_[i].hi, lo, hi)) out.push_back(entries_[i].object);
 }
 
 } // namespace engine

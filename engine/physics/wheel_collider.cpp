@@ -125,7 +125,7 @@ void PhysicsWorld::stepWheels(float dt) {
             lo = glm::min(lo, glm::min(s.origin, s.origin - s.up * reach));
             hi = glm::max(hi, glm::max(s.origin, s.origin - s.up * reach));
         }
-        solidObjectsIn(*bt_, lo, hi, states[i].mask, states[i].body, candidates);
+        solidObjectsIn(*bt_, lo, hi, states[i].mask, states[i].body, candidates, &states[i].body->wheelScenery_);
         // The body's rays a few at a time, those on one mask together.
         for (std::size_t j = i; j < states.size() && states[j].body == states[i].body;) {
             Ray rays[MeshCollider::kRays];

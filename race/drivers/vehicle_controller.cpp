@@ -105,7 +105,7 @@ bool VehicleController::groundBelow(const glm::vec3& at, const engine::Rigidbody
     const int mask = engine::Physics::collisionMask(gameObject().layer()) & ~kCarLayers;
     engine::RaycastHit hit;
     if (!engine::Physics::raycast(at + glm::vec3(0.0f, kAbove, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), hit, kAbove + kBelow, mask,
-                                  engine::QueryTriggerInteraction::Ignore, &body))
+                                  engine::QueryTriggerInteraction::Ignore, &body, groundScenery))
         return false;
     height = hit.point.y;
     return true;

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/routine.hpp"
+#include "engine/physics/ray_scenery_cache.hpp"
 #include "race/caching_component.hpp"
 
 namespace engine {
@@ -65,6 +66,8 @@ private:
     bool isCrash = false;
     bool resting = false;
     float restHeight = 0.0f; // above the ground, measured when it came to rest
+    // The road around the ground ray, which moves on only a little each step.
+    mutable engine::RaySceneryCache groundScenery;
 };
 
 } // namespace vantorel
