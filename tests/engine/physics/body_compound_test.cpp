@@ -1,6 +1,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,12 +39,18 @@ TEST(BodyCompound, BoxIsTheLibrarysToTheBit) {
         {"no children", {}, -1},
         {"no children with a margin", {}, 0.04f},
     };
-    const btTransform poses[] = {
+    std::vector<btTransform> poses = {
         btTransform::getIdentity(),
         btTransform(btQuaternion(btVector3(0.07f, 0.99f, -0.11f).normalized(), 2.3f), btVector3(1234.567f, 3.21f, -987.65f)),
         btTransform(btQuaternion(btVector3(1, 0, 0), SIMD_PI), btVector3(-0.001f, 0, 0.5f)),         // on its roof
         btTransform(btQuaternion(btVector3(-0.6f, 0.2f, 0.77f).normalized(), -1.1f), btVector3(7, -2, 3)), // tumbling
     };
+    // And any way at all, anywhere on a map.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (int i = 0; i < 200; ++i)
+        poses.emplace_back(btQuaternion(unit(rng), unit(rng), unit(rng), unit(rng)).normalized(),
+                           btVector3(unit(rng), unit(rng), unit(rng)) * 2000.0f);
     for (const Case& c : cases) {
         std::vector<std::unique_ptr<btBoxShape>> boxes;
         BodyCompound compound;
@@ -52,7 +59,7 @@ TEST(BodyCompound, BoxIsTheLibrarysToTheBit) {
             compound.addChildShape(child.at, boxes.back().get());
         }
         if (c.margin >= 0) compound.setMargin(c.margin);
-        for (int p = 0; p < static_cast<int>(std::size(poses)); ++p) {
+        for (int p = 0; p < static_cast<int>(poses.size()); ++p) {
             SCOPED_TRACE(testing::Message() << c.name << ", pose " << p);
             btVector3 lo, hi, libraryLo, libraryHi;
             compound.getAabb(poses[p], lo, hi);
