@@ -4,6 +4,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#include "engine/physics/dbvt_leaf_move.hpp"
+
 namespace engine {
 namespace {
 
@@ -75,9 +77,13 @@ void NeighbourBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& 
     const Resting rested{btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy};
     const unsigned updates = m_updates_done;
     // Bullet's own update of the box and the trees, without its search for pairs.
-    m_deferedcollide = true;
-    btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
-    m_deferedcollide = false;
+    if (wasResting) {
+        m_deferedcollide = true;
+        btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+        m_deferedcollide = false;
+    } else {
+        moveDynamicProxy(*this, *proxy, aabbMin, aabbMax);
+    }
     if (wasResting) ++restingVersion_;
     if (wasResting && proxy->stage != STAGECOUNT) leftRest(rested);
     // Bullet searches when the box came back to life or left its leaf (each such update is counted).
