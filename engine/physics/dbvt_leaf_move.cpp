@@ -1,47 +1,57 @@
 #include "engine/physics/dbvt_leaf_move.hpp"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 #include <LinearMath/btAlignedAllocator.h>
 
 namespace engine {
 namespace {
 
-// The library's comparisons are the scalar ones, a false comparison (NaN) deciding as written.
+// A volume's corners four lanes at a time (the fourth lane along, never looked at). The
+// library compares lane by lane as scalars do, a false comparison (NaN) deciding as written.
+using Lanes = float __attribute__((vector_size(16)));
+using Mask = std::int32_t __attribute__((vector_size(16)));
+
+Lanes load(const btVector3& v) {
+    Lanes l;
+    std::memcpy(&l, v.m_floats, sizeof l);
+    return l;
+}
+
+bool allOfThree(Mask m) { return (m[0] & m[1] & m[2]) != 0; }
+
 bool contains(const btDbvtVolume& a, const btDbvtVolume& b) {
-    const btVector3 &ami = a.Mins(), &amx = a.Maxs(), &bmi = b.Mins(), &bmx = b.Maxs();
-    return ami.x() <= bmi.x() && ami.y() <= bmi.y() && ami.z() <= bmi.z() && amx.x() >= bmx.x() && amx.y() >= bmx.y() &&
-           amx.z() >= bmx.z();
+    return allOfThree((load(a.Mins()) <= load(b.Mins())) & (load(a.Maxs()) >= load(b.Maxs())));
 }
 
 bool intersects(const btDbvtVolume& a, const btDbvtVolume& b) {
-    const btVector3 &ami = a.Mins(), &amx = a.Maxs(), &bmi = b.Mins(), &bmx = b.Maxs();
-    return ami.x() <= bmx.x() && amx.x() >= bmi.x() && ami.y() <= bmx.y() && amx.y() >= bmi.y() && ami.z() <= bmx.z() &&
-           amx.z() >= bmi.z();
+    return allOfThree((load(a.Mins()) <= load(b.Maxs())) & (load(a.Maxs()) >= load(b.Mins())));
 }
 
 bool differs(const btDbvtVolume& a, const btDbvtVolume& b) {
-    const btVector3 &ami = a.Mins(), &amx = a.Maxs(), &bmi = b.Mins(), &bmx = b.Maxs();
-    return ami.x() != bmi.x() || ami.y() != bmi.y() || ami.z() != bmi.z() || amx.x() != bmx.x() || amx.y() != bmx.y() ||
-           amx.z() != bmx.z();
+    const Mask m = (load(a.Mins()) != load(b.Mins())) | (load(a.Maxs()) != load(b.Maxs()));
+    return (m[0] | m[1] | m[2]) != 0;
 }
 
 // r = a merged with b, axis by axis; r's fourth lanes stay as they were.
 void merge(const btDbvtVolume& a, const btDbvtVolume& b, btDbvtVolume& r) {
-    for (int i = 0; i < 3; ++i) {
-        r.tMins()[i] = a.Mins()[i] < b.Mins()[i] ? a.Mins()[i] : b.Mins()[i];
-        r.tMaxs()[i] = a.Maxs()[i] > b.Maxs()[i] ? a.Maxs()[i] : b.Maxs()[i];
-    }
+    const Lanes ami = load(a.Mins()), bmi = load(b.Mins()), amx = load(a.Maxs()), bmx = load(b.Maxs());
+    Lanes lo = ami < bmi ? ami : bmi, hi = amx > bmx ? amx : bmx;
+    lo[3] = r.Mins()[3];
+    hi[3] = r.Maxs()[3];
+    std::memcpy(r.tMins().m_floats, &lo, sizeof lo);
+    std::memcpy(r.tMaxs().m_floats, &hi, sizeof hi);
 }
 
-// Which child of two a box goes down: the one whose centre (doubled) is nearer in the sum of
-// the axes' distances; the second on a tie.
-int select(const btDbvtVolume& o, const btDbvtVolume& a, const btDbvtVolume& b) {
-    auto proximity = [&o](const btDbvtVolume& c) {
-        const btScalar dx = (o.Mins().x() + o.Maxs().x()) - (c.Mins().x() + c.Maxs().x());
-        const btScalar dy = (o.Mins().y() + o.Maxs().y()) - (c.Mins().y() + c.Maxs().y());
-        const btScalar dz = (o.Mins().z() + o.Maxs().z()) - (c.Mins().z() + c.Maxs().z());
-        return btFabs(dx) + btFabs(dy) + btFabs(dz);
-    };
-    return proximity(a) < proximity(b) ? 0 : 1;
+// A volume's corners summed: twice its centre, which the descent compares.
+Lanes doubledCentre(const btDbvtVolume& v) { return load(v.Mins()) + load(v.Maxs()); }
+
+// How far a child's centre is from the box going down (doubled), the axes' distances summed.
+btScalar proximity(Lanes box, const btDbvtVolume& child) {
+    const Lanes d = box - doubledCentre(child);
+    return (std::fabs(d[0]) + std::fabs(d[1])) + std::fabs(d[2]);
 }
 
 int indexOf(const btDbvtNode* node) { return node->parent->childs[1] == node; }
@@ -98,7 +108,10 @@ void insertLeaf(btDbvt& tree, btDbvtNode* root, btDbvtNode* leaf) {
         leaf->parent = nullptr;
         return;
     }
-    while (!root->isleaf()) root = root->childs[select(leaf->volume, root->childs[0]->volume, root->childs[1]->volume)];
+    // Down to the child nearer the box, the second on a tie.
+    const Lanes box = doubledCentre(leaf->volume);
+    while (!root->isleaf())
+        root = root->childs[proximity(box, root->childs[0]->volume) < proximity(box, root->childs[1]->volume) ? 0 : 1];
     btDbvtNode* prev = root->parent;
     btDbvtNode* node = createNode(tree, prev);
     merge(leaf->volume, root->volume, node->volume);
