@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/log.hpp"
 
@@ -16,20 +17,10 @@ float distance3(const glm::vec3& a, const glm::vec3& b) {
 void Path::start() {
     const int n = static_cast<int>(waypointList.size());
     distanceList.assign(static_cast<std::size_t>(n), 0.0f);
+    runToLast.clear();
     if (n == 0) return;
     for (i = 0; i < n - 1; ++i) distanceList[i] = distance3(waypointList[i].waypointPos, waypointList[i + 1].waypointPos);
     distanceList[n - 1] = distance3(waypointList[0].waypointPos, waypointList[n - 1].waypointPos);
-}
-
-int Path::getNextWaypoint(int index) const {
-    const int n = static_cast<int>(waypointList.size());
-    return n == 0 ? 0 : (index + 1) % n;
-}
-
-int Path::getPreviousWaypoint(int index) const {
-    const int n = static_cast<int>(waypointList.size());
-    if (n == 0) return 0;
-    return index == 0 ? n - 1 : index - 1;
 }
 
 int Path::getPreviousWaypoint(int index, int offset) const {
@@ -40,8 +31,6 @@ int Path::getPreviousWaypoint(int index, int offset) const {
     if (result < 0) result = ((result % n) + n) % n;
     return result;
 }
-
-bool Path::isValidWaypointIndex(int index) const { return index >= 0 && index < static_cast<int>(waypointList.size()); }
 
 bool Path::isReachWaypoint(const glm::vec3& position, int waypointIndex) const {
     if (!isValidWaypointIndex(waypointIndex)) return false;
@@ -97,11 +86,29 @@ float Path::distanceAlong(int start, int destination, int numberRace, Length len
     return sum + getPathLength() * static_cast<float>(numberRace);
 }
 
+float Path::tableLength(int k) const { return k < static_cast<int>(distanceList.size()) ? distanceList[k] : 0.0f; }
+
+float Path::tableRunToLast(int start) const {
+    const std::size_t n = waypointList.size();
+    if (runToLast.size() != n) runToLast.assign(n, std::numeric_limits<float>::quiet_NaN());
+    float& run = runToLast[static_cast<std::size_t>(start)];
+    // A run that is NaN itself is summed again each time, to the same bits.
+    if (std::isnan(run)) {
+        float sum = 0.0f;
+        for (int k = start; k < static_cast<int>(n) - 1; ++k) sum += tableLength(k);
+        run = sum;
+    }
+    return run;
+}
+
 float Path::fastGetDistance(int start, int destination, int numberRace) const {
-    // A table missing entries (waypoints added after the scene started) reads them as 0.
-    return distanceAlong(start, destination, numberRace, [this](int k) {
-        return k < static_cast<int>(distanceList.size()) ? distanceList[k] : 0.0f;
-    });
+    const int n = static_cast<int>(waypointList.size());
+    // To the finish line or to a sub path's end: the same sums distanceAlong would make.
+    if (start > 0 && start < n && destination == 0)
+        return (tableRunToLast(start) + tableLength(n - 1)) + getPathLength() * static_cast<float>(numberRace);
+    if (start >= 0 && start < n && destination == n - 1)
+        return tableRunToLast(start) + getPathLength() * static_cast<float>(numberRace);
+    return distanceAlong(start, destination, numberRace, [this](int k) { return tableLength(k); });
 }
 
 float Path::getDistance(int start, int destination, int numberRace) const {

@@ -31,10 +31,18 @@ public:
 
     void start() override;
 
-    int getNextWaypoint(int index) const;
-    int getPreviousWaypoint(int index) const;
+    // The small look-ups every car makes every frame are inline.
+    int getNextWaypoint(int index) const {
+        const int n = static_cast<int>(waypointList.size());
+        return n == 0 ? 0 : (index + 1) % n;
+    }
+    int getPreviousWaypoint(int index) const {
+        const int n = static_cast<int>(waypointList.size());
+        if (n == 0) return 0;
+        return index == 0 ? n - 1 : index - 1;
+    }
     int getPreviousWaypoint(int index, int offset) const;
-    bool isValidWaypointIndex(int index) const;
+    bool isValidWaypointIndex(int index) const { return index >= 0 && index < static_cast<int>(waypointList.size()); }
     bool isReachWaypoint(const glm::vec3& position, int waypointIndex) const;
     bool isReachWaypoint(const glm::vec3& position, int waypointIndex, float customRadius) const;
     // Against each other waypoint's own radius (useDefault is not consulted here).
@@ -58,8 +66,15 @@ public:
 private:
     float segment(int k) const; // from the waypoint positions
     template <class Length> float distanceAlong(int start, int destination, int numberRace, Length length) const;
+    float tableLength(int k) const; // a table missing entries (waypoints added after the scene started) reads them as 0
+    float tableRunToLast(int start) const;
 
     std::vector<float> distanceList;
+    // The table's run from each start to the last waypoint, summed left to right as distanceAlong
+    // sums it (what each car asks every frame), each summed when first asked (NaN until then). A
+    // run reads only the table, which start() alone writes, and the list's size: it holds until
+    // either changes.
+    mutable std::vector<float> runToLast;
     // The loop's length and the list it was summed from: the list is open to edits, so the sum
     // is done again whenever a byte of it differs.
     mutable std::vector<Waypoint> measuredList;

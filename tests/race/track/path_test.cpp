@@ -89,6 +89,31 @@ TEST_F(PathTest, LengthFollowsEveryEditAfterBeingRead) {
     }
 }
 
+TEST_F(PathTest, RunsToTheEndAreSummedInOrderAndFollowTheList) {
+    // Left to right, 1 + 1 + 2^24 is exact; any other order loses a 1.
+    Path* exact = makePath({0, 1, 2, 16777218});
+    EXPECT_EQ(exact->fastGetDistance(0, 3, 0), 16777218.0f);
+    // Table 1, 2, 3, 6 (kept through every edit), length 12: runs read before each edit.
+    struct Case {
+        const char* edit;
+        void (*apply)(Path&);
+        float toFinishWithALap, toLast;
+    } cases[] = {
+        {"one deleted", [](Path& p) { p.setSelectedWaypoint(3); p.deleteWaypoint(); }, 5.0f + 6.0f, 2.0f},
+        {"one added", [](Path& p) { p.waypointList.push_back(Waypoint{true, 1.0f, {10, 0, 0}}); }, 11.0f + 20.0f, 11.0f},
+        {"one moved", [](Path& p) { p.waypointList[3].waypointPos.x = 10; }, 11.0f + 20.0f, 5.0f},
+    };
+    for (const Case& c : cases) {
+        Path* p = makePath({0, 1, 3, 6});
+        EXPECT_FLOAT_EQ(p->fastGetDistance(1, 0, 1), 23.0f) << c.edit;
+        EXPECT_FLOAT_EQ(p->fastGetDistance(1, 3, 0), 5.0f) << c.edit;
+        c.apply(*p);
+        const int last = static_cast<int>(p->waypointList.size()) - 1;
+        EXPECT_FLOAT_EQ(p->fastGetDistance(1, 0, 1), c.toFinishWithALap) << c.edit;
+        EXPECT_FLOAT_EQ(p->fastGetDistance(1, last, 0), c.toLast) << c.edit;
+    }
+}
+
 TEST_F(PathTest, OneWaypointAndNone) {
     Path* one = makePath({5});
     EXPECT_EQ(one->distances(), std::vector<float>{0});
