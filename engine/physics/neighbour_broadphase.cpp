@@ -24,20 +24,6 @@ struct PairMaker : btDbvt::ICollide {
     btDbvtBroadphase& broadphase;
 };
 
-// Resting leaves longer than this along x are kept apart from the run sorted by low x, so that a
-// search of that run need only start this far below the reach.
-constexpr btScalar kShort = 16.0f;
-
-template <typename Resting>
-bool isShort(const Resting& r) {
-    return r.box.Maxs().x() - r.box.Mins().x() <= kShort;
-}
-
-template <typename Resting>
-bool lowerX(const Resting& a, const Resting& b) {
-    return a.box.Mins().x() < b.box.Mins().x();
-}
-
 // A leaf's path from the root, the root's branch in the top bit (1: second child). Bullet's walk
 // takes a node's second child first, so it meets leaves in falling order of these keys. False
 // when the tree is too deep for 64 bits.
@@ -85,7 +71,7 @@ void NeighbourBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& 
         moveDynamicProxy(*this, *proxy, aabbMin, aabbMax);
     }
     if (wasResting) ++restingVersion_;
-    if (wasResting && proxy->stage != STAGECOUNT) leftRest(rested);
+    if (wasResting && proxy->stage != STAGECOUNT) resting_.remove(rested);
     // Bullet searches when the box came back to life or left its leaf (each such update is counted).
     if (!wasResting && m_updates_done == updates) return;
     if (pairless(proxy)) return;
@@ -97,7 +83,7 @@ void NeighbourBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& 
 void NeighbourBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     if (auto* p = static_cast<btDbvtProxy*>(proxy); p->stage == STAGECOUNT) {
         ++restingVersion_;
-        leftRest({btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p});
+        resting_.remove({btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p});
     }
     forget(proxy);
     movers_ -= !isStatic(proxy->m_clientObject);
@@ -105,63 +91,15 @@ void NeighbourBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d
 }
 
 void NeighbourBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-    // The boxes left alone for a whole stage come to rest in this call.
+    // The boxes left alone for a whole stage come to rest in this call: Bullet puts each in the
+    // resting tree with the box it last had.
     const btDbvtProxy* settling = m_stageRoots[(m_stageCurrent + 1) % STAGECOUNT];
     if (settling) ++restingVersion_;
-    cameToRest(settling);
-    for (; settling; settling = settling->links[1]) forget(settling);
+    for (; settling; settling = settling->links[1]) {
+        resting_.add({btDbvtVolume::FromMM(settling->m_aabbMin, settling->m_aabbMax), const_cast<btDbvtProxy*>(settling)});
+        forget(settling);
+    }
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
-}
-
-// Bullet puts each settling box in the resting tree with the box it last had.
-void NeighbourBroadphase::cameToRest(const btDbvtProxy* first) {
-    const std::size_t before = shortByX_.size();
-    for (const btDbvtProxy* p = first; p; p = p->links[1]) {
-        const Resting r{btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), const_cast<btDbvtProxy*>(p)};
-        (isShort(r) ? shortByX_ : long_).push_back(r);
-    }
-    // A few come and go during a race; the scenery settles all at once at the start.
-    const auto added = static_cast<std::ptrdiff_t>(shortByX_.size() - before);
-    if (added > 8) {
-        std::sort(shortByX_.begin(), shortByX_.end(), lowerX<Resting>);
-        return;
-    }
-    for (auto at = shortByX_.end() - added; at != shortByX_.end(); ++at)
-        std::rotate(std::upper_bound(shortByX_.begin(), at, *at, lowerX<Resting>), at, at + 1);
-}
-
-// rested: the proxy and the box it rested with. A short one's place is only marked gone (the
-// scenery leaves one by one at the end), and the gaps are closed when they are half the list.
-void NeighbourBroadphase::leftRest(const Resting& rested) {
-    if (!isShort(rested)) {
-        const auto at = std::find_if(long_.begin(), long_.end(), [&](const Resting& r) { return r.proxy == rested.proxy; });
-        if (at != long_.end()) long_.erase(at);
-        return;
-    }
-    for (auto at = std::lower_bound(shortByX_.begin(), shortByX_.end(), rested, lowerX<Resting>);
-         at != shortByX_.end() && !lowerX(rested, *at); ++at)
-        if (at->proxy == rested.proxy) {
-            at->proxy = nullptr;
-            ++gone_;
-            break;
-        }
-    if (2 * gone_ > shortByX_.size()) {
-        std::erase_if(shortByX_, [](const Resting& r) { return !r.proxy; });
-        gone_ = 0;
-    }
-}
-
-// The resting leaves whose boxes meet the reach, as a walk of the resting tree would find them
-// (in another order).
-void NeighbourBroadphase::restingWithin(const btDbvtVolume& reach, std::vector<Resting>& out) const {
-    for (const Resting& r : long_)
-        if (Intersect(r.box, reach)) out.push_back(r);
-    // A short leaf that meets the reach starts less than kShort below it (one more for rounding).
-    Resting from{};
-    from.box = btDbvtVolume::FromMM(reach.Mins() - btVector3(kShort + 1.0f, 0, 0), reach.Mins());
-    for (auto it = std::lower_bound(shortByX_.begin(), shortByX_.end(), from, lowerX<Resting>);
-         it != shortByX_.end() && it->box.Mins().x() <= reach.Maxs().x(); ++it)
-        if (it->proxy && Intersect(it->box, reach)) out.push_back(*it);
 }
 
 NeighbourBroadphase::Neighbours& NeighbourBroadphase::neighboursOf(const btDbvtProxy* proxy) {
@@ -195,7 +133,7 @@ void NeighbourBroadphase::collideWithResting(btDbvtProxy* proxy) {
         near.reach = box;
         near.reach.Expand(btVector3(kReach, kReach, kReach));
         near.resting.clear();
-        restingWithin(near.reach, near.resting);
+        resting_.within(near.reach, near.resting);
     }
     // The leaves Bullet's walk of the resting tree would meet; pairs that exist already stay as
     // they are. Only new pairs need an order (below).

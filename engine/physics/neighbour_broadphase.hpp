@@ -7,6 +7,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include "engine/physics/resting_grid.hpp"
+
 namespace engine {
 
 // Bullet's dbvt broadphase, except that a box which moved meets the objects at rest (its fixed
@@ -32,15 +34,12 @@ public:
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
 private:
-    struct Resting {
-        btDbvtVolume box; // a resting leaf's box does not change while it rests
-        btDbvtProxy* proxy;
-    };
+    using Resting = RestingGrid::Leaf;
     struct Neighbours {
         int proxyId = 0;
         std::uint64_t restingVersion = 0;
         btDbvtVolume reach;
-        std::vector<Resting> resting; // the resting leaves whose boxes meet the reach
+        std::vector<Resting> resting; // the resting leaves whose boxes meet the reach, in no order
     };
     struct Met {
         btDbvtProxy* proxy;
@@ -50,11 +49,6 @@ private:
     Neighbours& neighboursOf(const btDbvtProxy* proxy);
     void forget(const btBroadphaseProxy* proxy);
     void collideWithResting(btDbvtProxy* proxy);
-    // The resting leaves, kept beside the resting tree: a moving box's neighbours are gathered
-    // from a run of them in a flat list instead of a walk through the tree's scattered nodes.
-    void cameToRest(const btDbvtProxy* first);
-    void leftRest(const Resting& rested);
-    void restingWithin(const btDbvtVolume& reach, std::vector<Resting>& out) const;
 
     bool pairless(const btBroadphaseProxy* proxy) const;
     int movers_ = 0; // proxies of objects that are not static
@@ -63,9 +57,9 @@ private:
     std::vector<int> slot_;              // by proxy id: index in neighbours_, or -1
     std::uint64_t restingVersion_ = 1;   // changes whenever the resting set does
     std::vector<Met> met_;               // reused from call to call
-    std::vector<Resting> shortByX_;      // resting leaves no longer than kShort along x, by their low x
-    std::size_t gone_ = 0;               // places in shortByX_ left by leaves that woke or went
-    std::vector<Resting> long_;          // the others (ground strips, long walls)
+    // The resting leaves, kept beside the resting tree: a moving box's neighbours are gathered
+    // from the cells under it instead of a walk through the tree's scattered nodes.
+    RestingGrid resting_;
 };
 
 } // namespace engine
