@@ -75,10 +75,10 @@ void RestingGrid::remove(const Leaf& leaf) {
     });
 }
 
-// A leaf is in the bucket of every cell it covers (up to a table's width and height), a search
-// looks at the buckets of the reach's cells: a leaf is taken where it first meets the reach, at
-// the column max(reach's, leaf's first) and the row likewise, or at the one visited cell a whole
-// table of cells from there when the reach is wider than the table.
+// A leaf is in the buckets of the cells it covers, and a search looks in those of the reach's
+// cells. A leaf is taken once, in the first of the reach's cells it covers (lowest column, lowest
+// row); a reach wider than the table looks in each bucket once and takes it in the one cell it
+// looks in that is a whole number of tables from that first one.
 void RestingGrid::within(const btDbvtVolume& reach, std::vector<Leaf>& out) const {
     for (const Leaf& w : wide_)
         if (Intersect(w.box, reach)) out.push_back(w);
