@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-// A reach (a car's box and some metres around it) falls in two to four cells.
+// A reach (a car's box and some metres around it) falls in one to four cells.
 constexpr btScalar kCell = 24.0f;
 // Powers of two: a cell's bucket is its column and row masked. 1.5 km a side before cells share.
 constexpr int kColumns = 64;
