@@ -4,9 +4,9 @@
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "engine/core/quaternion_lanes.hpp"
 #include "engine/physics/basis_rotation.hpp"
 #include "engine/physics/body_velocity_lanes.hpp"
-#include "engine/physics/quaternion_lanes.hpp"
 
 namespace engine {
 

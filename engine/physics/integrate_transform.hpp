@@ -5,8 +5,8 @@
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btTransformUtil.h>
 
+#include "engine/core/quaternion_lanes.hpp"
 #include "engine/physics/basis_rotation.hpp"
-#include "engine/physics/quaternion_lanes.hpp"
 
 namespace engine {
 

@@ -1,19 +1,16 @@
 #pragma once
 
-// Internal to engine/physics.
-
 #include <cstdint>
-
-#include "engine/physics/body_velocity_lanes.hpp"
 
 namespace engine {
 
 // Bullet's inline quaternion products on lanes x, y, z, w: each lane does the scalar operations
 // of btQuaternion's operators in their order (a subtraction as the addition of the negated
-// product, which is the same), so the results are the same to the bit.
+// product, which is the same), so the results are the same to the bit. glm's quaternion product
+// does the same operations in the same order, with its quaternions' x, y, z, w in memory.
 namespace quaternion_lanes {
 
-using Lanes = BodyVelocityLanes::Lanes;
+using Lanes = float __attribute__((vector_size(16)));
 
 template <int X, int Y, int Z, int W>
 Lanes pick(Lanes v) {
@@ -39,7 +36,7 @@ inline Lanes times(Lanes q, Lanes v) {
     return (a + b) - c;
 }
 
-// p * q (btQuaternion's product, and p *= q).
+// p * q (btQuaternion's product, and p *= q; glm's p * q).
 inline Lanes product(Lanes p, Lanes q) {
     const Lanes a = pick<3, 3, 3, 3>(p) * q;
     const Lanes b = flip<0, 0, 0, 1>(pick<0, 1, 2, 0>(p)) * pick<3, 3, 3, 0>(q);
