@@ -65,7 +65,7 @@ public:
     // The world reads are inline: most are of roots, where these two are a copy.
     glm::vec3 position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
     void setPosition(const glm::vec3& p);
-    glm::quat rotation() const { return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_; }
+    glm::quat rotation() const { return parent_ ? chainRotation() : localRotation_; }
     void setRotation(const glm::quat& r);
     void setPositionAndRotation(const glm::vec3& p, const glm::quat& r);
     glm::vec3 eulerAngles() const;
@@ -99,6 +99,8 @@ private:
     friend class GameObject;
     friend class World;
     void detachChild(Transform* child);
+    // normalize(parent's rotation * local rotation), on lanes.
+    glm::quat chainRotation() const;
     static std::uint64_t nextStamp() { return ++lastStamp_; }
     void touched() { stamp_ = nextStamp(); }
     inline static std::uint64_t lastStamp_ = 0;

@@ -1,5 +1,9 @@
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +22,23 @@ void expectNear(const glm::vec3& a, const glm::vec3& b) {
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
+
+// glm's scalar formulas, which the world reads must match to the bit.
+glm::quat scalarRotation(const Transform& t) {
+    return t.parent() ? glm::normalize(scalarRotation(*t.parent()) * t.localRotation()) : t.localRotation();
+}
+glm::vec3 scalarPoint(const Transform& t, glm::vec3 p) {
+    for (const Transform* u = &t; u; u = u->parent()) p = u->localRotation() * (u->localScale() * p) + u->localPosition();
+    return p;
+}
+
+template <int N>
+bool sameBits(const glm::vec<N, float>& a, const glm::vec<N, float>& b) {
+    for (int i = 0; i < N; ++i)
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    return true;
+}
+bool sameBits(const glm::quat& a, const glm::quat& b) { return sameBits(glm::vec4(a.x, a.y, a.z, a.w), glm::vec4(b.x, b.y, b.z, b.w)); }
 
 } // namespace
 
@@ -118,4 +139,68 @@ TEST_F(TransformTest, PointsThroughAChainOfThreeAgreeWithTheMatrix) {
         expectNear(child.inverseTransformPoint(world), p);
     }
     expectNear(child.position(), glm::vec3(parent.localToWorldMatrix() * glm::vec4(child.localPosition(), 1.0f)));
+}
+
+// The world reads of a chain are glm's formulas to the bit, whatever was changed up the chain
+// since the last read: a grandparent turned, a parent turned in world space, a child moved under
+// another parent and back, a parent destroyed (its child with it).
+TEST_F(TransformTest, WorldReadsMatchTheScalarFormulasAfterEveryChange) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> angle(-180.0f, 180.0f), offset(-20.0f, 20.0f), scale(0.25f, 3.0f);
+    auto randomRotation = [&] { return Quat::euler(angle(rng), angle(rng), angle(rng)); };
+    auto randomPose = [&](Transform& t) {
+        t.setLocalPosition({offset(rng), offset(rng), offset(rng)});
+        t.setLocalRotation(randomRotation());
+        t.setLocalScale({scale(rng), scale(rng), scale(rng)});
+    };
+    GameObject* parentObject = GameObject::create("p");
+    Transform& grand = GameObject::create("g")->transform();
+    Transform& parent = parentObject->transform();
+    Transform& uncle = GameObject::create("u")->transform();
+    Transform& child = GameObject::create("c")->transform();
+    Transform& other = GameObject::create("o")->transform();
+    parent.setParent(&grand, false);
+    uncle.setParent(&grand, false);
+    child.setParent(&parent, false);
+    other.setParent(&uncle, false);
+    std::vector<Ref<GameObject>> objects;
+    for (Transform* t : {&grand, &parent, &uncle, &child, &other}) {
+        randomPose(*t);
+        objects.emplace_back(&t->gameObject());
+    }
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"grandparent turned", [&] { grand.setLocalRotation(randomRotation()); }},
+        {"grandparent moved and scaled", [&] { randomPose(grand); }},
+        {"parent turned in world space", [&] { parent.setRotation(randomRotation()); }},
+        {"parent rotated about itself", [&] { parent.rotate({angle(rng), angle(rng), angle(rng)}); }},
+        {"parent looks at a point", [&] { parent.lookAt({offset(rng), offset(rng), offset(rng)}); }},
+        {"child under the uncle, world pose kept", [&] { child.setParent(&uncle); }},
+        {"child back under the parent, local pose kept", [&] { child.setParent(&parent, false); }},
+        {"grandparent rotated around a point", [&] { grand.rotateAround({1, 2, 3}, {0, 1, 0}, angle(rng)); }},
+        {"uncle made a root", [&] { uncle.setParent(nullptr); }},
+        {"parent destroyed", [&] {
+             GameObject::destroy(parentObject);
+             frames(1);
+         }},
+        {"grandparent turned again", [&] { grand.setLocalEulerAngles({angle(rng), angle(rng), angle(rng)}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        for (const Ref<GameObject>& object : objects) {
+            if (!object) continue;
+            const Transform& t = object->transform();
+            const std::string what = std::string(name) + ", " + object->name();
+            EXPECT_TRUE(sameBits(t.rotation(), scalarRotation(t))) << what;
+            EXPECT_TRUE(sameBits(t.position(), t.parent() ? scalarPoint(*t.parent(), t.localPosition()) : t.localPosition()))
+                << what;
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec3 p(offset(rng), offset(rng), offset(rng));
+                EXPECT_TRUE(sameBits(t.transformPoint(p), scalarPoint(t, p))) << what;
+            }
+        }
+    }
+    EXPECT_EQ(grand.childCount(), 0u);
+    EXPECT_FALSE(objects[3]) << "the child went with its parent";
 }
