@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
-#include <xmmintrin.h>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,10 +24,18 @@ using quaternion_lanes::pick;
 
 static_assert(sizeof(glm::quat) == 16 && offsetof(glm::quat, x) == 0 && offsetof(glm::quat, w) == 12);
 
+// x and y as one 8-byte load, z alone: nothing read past the vector.
 Lanes lanes(const glm::vec3& v) {
-    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x)), _mm_load_ss(&v.z));
+    using Pair = float __attribute__((vector_size(8)));
+    Pair xy;
+    std::memcpy(&xy, &v.x, sizeof xy);
+    return __builtin_shufflevector(xy, Pair{v.z, 0.0f}, 0, 1, 2, 3);
 }
-Lanes lanes(const glm::quat& q) { return _mm_loadu_ps(&q.x); }
+Lanes lanes(const glm::quat& q) {
+    Lanes l;
+    std::memcpy(&l, &q.x, sizeof l);
+    return l;
+}
 
 Lanes yzx(Lanes v) { return pick<1, 2, 0, 3>(v); }
 Lanes zxy(Lanes v) { return pick<2, 0, 1, 3>(v); }
