@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/ray_box_lanes.hpp"
 #include "engine/physics/ray_scenery_cache.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/rounded_box_ray.hpp"
@@ -175,6 +176,13 @@ void castThroughCompound(const btCollisionObject& o, const btCompoundShape& comp
     }
 }
 
+// What btRayAabb says of the segment and the box lo..hi within `reach`, the segments far
+// beside the box (most of them) dropped first.
+bool rayMeetsBox(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi, btScalar reach) {
+    btVector3 normal;
+    return !segmentBesideBox(from, to, lo, hi) && btRayAabb(from, to, lo, hi, reach, normal);
+}
+
 // A moving object's world box, as its shape gives it for its pose now. Inlined by force: every
 // ray asks it of every moving candidate, and the rays' body is past what GCC inlines into.
 [[gnu::always_inline]] inline void movingBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
@@ -228,27 +236,31 @@ namespace {
                                                    int count, int layerMask, const Rigidbody* ignoreBody, RaycastHit* hits,
                                                    bool* found) {
     constexpr int kRays = MeshCollider::kRays;
+    static_assert(kRays == RayBoxLanes::kLanes, "one ray a lane");
     struct Ray {
         glm::vec3 dir;
         btVector3 from, to;
-        // The nearest hit so far, as a fraction of the ray.
-        btScalar closest;
         Collider* collider;
         btVector3 normal;
     } ray[kRays];
-    int live[kRays], lives = 0;
+    // The nearest hit so far of each ray, as a fraction of it.
+    btScalar closest[kRays] = {};
+    RayBoxLanes lanes;
+    unsigned live = 0;
     for (int r = 0; r < count; ++r) {
         found[r] = false;
         const glm::vec3& d = rays[r].direction;
         const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
         if (!(len > 0.0f) || !(rays[r].maxDistance > 0.0f) || candidates.empty()) continue;
-        ray[r].closest = 1.0f;
+        closest[r] = 1.0f;
         ray[r].collider = nullptr;
         ray[r].dir = d / len;
         ray[r].from = toBt(rays[r].origin);
         ray[r].to = toBt(rays[r].origin + ray[r].dir * rays[r].maxDistance);
-        live[lives++] = r;
+        lanes.set(r, ray[r].from, ray[r].to);
+        live |= 1u << r;
     }
+    if (live == 0) return;
     for (const btCollisionObject* o : candidates) {
         // Static scenery's broadphase box (a little wider than its shape's) is kept where it is;
         // a body's box is from before its last move.
@@ -259,14 +271,13 @@ namespace {
         } else {
             movingBox(*o, lo, hi);
         }
+        // A ray alone is tested by itself, cheaper than in a lane.
+        const unsigned meetBits =
+            count > 1 ? lanes.meets(lo, hi, closest) : live & rayMeetsBox(ray[0].from, ray[0].to, lo, hi, closest[0]);
+        if (meetBits == 0) continue;
         int meet[kRays], meets = 0;
-        for (int k = 0; k < lives; ++k) {
-            Ray& q = ray[live[k]];
-            btScalar param = q.closest;
-            btVector3 normal;
-            if (!segmentBesideBox(q.from, q.to, lo, hi) && btRayAabb(q.from, q.to, lo, hi, param, normal)) meet[meets++] = live[k];
-        }
-        if (meets == 0) continue;
+        for (int r = 0; r < count; ++r)
+            if (meetBits & (1u << r)) meet[meets++] = r;
         if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             // Only mesh colliders make triangle meshes: test their triangles directly, the rays
             // that reach the mesh's box all at once.
@@ -278,13 +289,13 @@ namespace {
             for (int k = 0; k < meets; ++k) {
                 from[k] = toGlm(toLocal * ray[meet[k]].from);
                 to[k] = toGlm(toLocal * ray[meet[k]].to);
-                fraction[k] = ray[meet[k]].closest;
+                fraction[k] = closest[meet[k]];
             }
             const unsigned hitBits = mesh->raycastTriangles(from, to, meets, fraction, localNormal);
             for (int k = 0; k < meets; ++k) {
                 if (!(hitBits & (1u << k))) continue;
                 Ray& q = ray[meet[k]];
-                q.closest = fraction[k];
+                closest[meet[k]] = fraction[k];
                 q.collider = const_cast<MeshCollider*>(mesh);
                 q.normal = o->getWorldTransform().getBasis() * toBt(localNormal[k]);
             }
@@ -295,7 +306,7 @@ namespace {
             Ray& q = ray[meet[k]];
             if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
                 castThroughCompound(*o, static_cast<const btCompoundShape&>(shape), q.from, q.to, layerMask, ignoreBody,
-                                    q.closest, q.collider, q.normal);
+                                    closest[meet[k]], q.collider, q.normal);
                 continue;
             }
             // Scenery boxes stay Bullet's, as they are in the world query: a few rays in a
@@ -303,16 +314,15 @@ namespace {
             if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE &&
                 segmentMissesBox(*o, static_cast<const btBoxShape&>(shape), q.from, q.to))
                 continue;
-            bulletRayTest(*o, shape, o->getWorldTransform(), -1, q.from, q.to, layerMask, ignoreBody, q.closest, q.collider,
-                          q.normal);
+            bulletRayTest(*o, shape, o->getWorldTransform(), -1, q.from, q.to, layerMask, ignoreBody, closest[meet[k]],
+                          q.collider, q.normal);
         }
     }
-    for (int k = 0; k < lives; ++k) {
-        const int r = live[k];
+    for (int r = 0; r < count; ++r) {
         const Ray& q = ray[r];
-        if (!q.collider) continue;
+        if (!(live & (1u << r)) || !q.collider) continue;
         RaycastHit& hit = hits[r];
-        hit.distance = q.closest * rays[r].maxDistance;
+        hit.distance = closest[r] * rays[r].maxDistance;
         hit.point = rays[r].origin + q.dir * hit.distance;
         hit.normal = toGlm(q.normal.normalized());
         hit.collider = q.collider;

@@ -1,0 +1,79 @@
+#pragma once
+
+// Internal to engine/physics.
+
+#include <cstdint>
+
+#include <xmmintrin.h>
+
+#include <LinearMath/btVector3.h>
+
+#include "engine/physics/body_velocity_lanes.hpp"
+
+namespace engine {
+
+// Up to four segments, one a lane, each tested against one world box at a time as btRayAabb
+// tests it, with only its answer kept: every lane works out the box's centre and half size, the
+// ends' outcodes and each face's fraction with that function's scalar operations, so each answer
+// is its boolean to the bit, NaN and infinite ends or boxes included. A box all four segments
+// pass beside (the most common) stops after the outcodes.
+class RayBoxLanes {
+public:
+    using Lanes = BodyVelocityLanes::Lanes;
+    using Mask = std::int32_t __attribute__((vector_size(16)));
+    static constexpr int kLanes = 4;
+
+    // Lane k holds the segment from..to; lanes never set meet nothing.
+    void set(int k, const btVector3& from, const btVector3& to) {
+        for (int i = 0; i < 3; ++i) {
+            from_[i][k] = from[i];
+            to_[i][k] = to[i];
+        }
+        unused_[k] = 0;
+    }
+
+    // Bit k set: btRayAabb(from[k], to[k], lo, hi, param, normal) with param = closest[k] is true.
+    [[gnu::always_inline]] unsigned meets(const btVector3& lo, const btVector3& hi, const btScalar* closest) const {
+        // btRayAabb's first test: both ends beyond the same face (the ends' outcodes share a bit).
+        const btVector3 half = (hi - lo) * btScalar(0.5), centre = (hi + lo) * btScalar(0.5);
+        Mask beside = unused_;
+        for (int i = 0; i < 3; ++i) {
+            const Lanes source = from_[i] - centre[i], target = to_[i] - centre[i];
+            beside |= ((source < -half[i]) & (target < -half[i])) | ((source > half[i]) & (target > half[i]));
+        }
+        if (signBits(beside) == 0xf) return 0;
+        return signBits(~beside & reinterpret_cast<Mask>(reaches(half, centre, closest)));
+    }
+
+private:
+    // btRayAabb's slab test past the first one, worked out again here: kept out of line, the
+    // first test on every box keeps its values in registers.
+    [[gnu::noinline]] Lanes reaches(const btVector3& half, const btVector3& centre, const btScalar* closest) const {
+        __m128 enter = _mm_setzero_ps(), exit = _mm_loadu_ps(closest);
+        // Bullet's updates skip a NaN fraction and move `enter` only up, `exit` only down: SSE's
+        // max and min (the second operand when a NaN is met), a lane's fraction all ones (a NaN)
+        // where that end is not beyond the face. Which is as Bullet's when the segment is not
+        // beside the box: then at most one end is beyond each face. `enter` may end as the other
+        // zero, which no comparison sees.
+        for (const btScalar sign : {btScalar(1), btScalar(-1)}) {
+            for (int i = 0; i < 3; ++i) {
+                const Lanes source = from_[i] - centre[i], target = to_[i] - centre[i];
+                const Lanes fraction = (-source - half[i] * sign) / (target - source);
+                // Not beyond the face: not below -half, or not above half.
+                const Lanes low = Lanes{} - half[i], high = Lanes{} + half[i];
+                const __m128 sourceShort = sign > 0 ? _mm_cmpnlt_ps(source, low) : _mm_cmpnlt_ps(high, source);
+                const __m128 targetShort = sign > 0 ? _mm_cmpnlt_ps(target, low) : _mm_cmpnlt_ps(high, target);
+                enter = _mm_max_ps(_mm_or_ps(fraction, sourceShort), enter);
+                exit = _mm_min_ps(_mm_or_ps(fraction, targetShort), exit);
+            }
+        }
+        return _mm_cmple_ps(enter, exit);
+    }
+
+    static unsigned signBits(Mask m) { return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m))); }
+
+    Lanes from_[3] = {}, to_[3] = {};
+    Mask unused_ = Mask{} - 1;
+};
+
+} // namespace engine
