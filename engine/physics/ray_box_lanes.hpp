@@ -3,12 +3,14 @@
 // Internal to engine/physics.
 
 #include <cstdint>
+#include <cstring>
 
 #include <xmmintrin.h>
 
 #include <LinearMath/btVector3.h>
 
 #include "engine/physics/body_velocity_lanes.hpp"
+#include "engine/physics/quaternion_lanes.hpp"
 
 namespace engine {
 
@@ -35,20 +37,40 @@ public:
     // Bit k set: btRayAabb(from[k], to[k], lo, hi, param, normal) with param = closest[k] is true.
     [[gnu::always_inline]] unsigned meets(const btVector3& lo, const btVector3& hi, const btScalar* closest) const {
         // btRayAabb's first test: both ends beyond the same face (the ends' outcodes share a bit).
-        const btVector3 half = (hi - lo) * btScalar(0.5), centre = (hi + lo) * btScalar(0.5);
+        Lanes half[3], centre[3];
+        box(lo, hi, half, centre);
         Mask beside = unused_;
         for (int i = 0; i < 3; ++i) {
-            const Lanes source = from_[i] - centre[i], target = to_[i] - centre[i];
-            beside |= ((source < -half[i]) & (target < -half[i])) | ((source > half[i]) & (target > half[i]));
+            const Lanes h = half[i], c = centre[i];
+            const Lanes source = from_[i] - c, target = to_[i] - c;
+            beside |= ((source < -h) & (target < -h)) | ((source > h) & (target > h));
         }
         if (signBits(beside) == 0xf) return 0;
-        return signBits(~beside & reinterpret_cast<Mask>(reaches(half, centre, closest)));
+        return signBits(~beside & reinterpret_cast<Mask>(reaches(lo, hi, closest)));
     }
 
 private:
+    // The box's half size and centre lane by lane, as btRayAabb's vector operations give them.
+    static void box(const btVector3& lo, const btVector3& hi, Lanes (&half)[3], Lanes (&centre)[3]) {
+        Lanes l, h;
+        std::memcpy(&l, lo.m_floats, sizeof l);
+        std::memcpy(&h, hi.m_floats, sizeof h);
+        spread((h - l) * btScalar(0.5), half);
+        spread((h + l) * btScalar(0.5), centre);
+    }
+    // v's first three lanes, each in all four.
+    static void spread(Lanes v, Lanes (&out)[3]) {
+        using quaternion_lanes::pick;
+        out[0] = pick<0, 0, 0, 0>(v);
+        out[1] = pick<1, 1, 1, 1>(v);
+        out[2] = pick<2, 2, 2, 2>(v);
+    }
+
     // btRayAabb's slab test past the first one, worked out again here: kept out of line, the
     // first test on every box keeps its values in registers.
-    [[gnu::noinline]] Lanes reaches(const btVector3& half, const btVector3& centre, const btScalar* closest) const {
+    [[gnu::noinline]] Lanes reaches(const btVector3& lo, const btVector3& hi, const btScalar* closest) const {
+        Lanes half[3], centre[3];
+        box(lo, hi, half, centre);
         __m128 enter = _mm_setzero_ps(), exit = _mm_loadu_ps(closest);
         // Bullet's updates skip a NaN fraction and move `enter` only up, `exit` only down: SSE's
         // max and min (the second operand when a NaN is met), a lane's fraction all ones (a NaN)
@@ -57,12 +79,12 @@ private:
         // zero, which no comparison sees.
         for (const btScalar sign : {btScalar(1), btScalar(-1)}) {
             for (int i = 0; i < 3; ++i) {
-                const Lanes source = from_[i] - centre[i], target = to_[i] - centre[i];
-                const Lanes fraction = (-source - half[i] * sign) / (target - source);
+                const Lanes h = half[i], c = centre[i];
+                const Lanes source = from_[i] - c, target = to_[i] - c;
+                const Lanes fraction = (-source - h * sign) / (target - source);
                 // Not beyond the face: not below -half, or not above half.
-                const Lanes low = Lanes{} - half[i], high = Lanes{} + half[i];
-                const __m128 sourceShort = sign > 0 ? _mm_cmpnlt_ps(source, low) : _mm_cmpnlt_ps(high, source);
-                const __m128 targetShort = sign > 0 ? _mm_cmpnlt_ps(target, low) : _mm_cmpnlt_ps(high, target);
+                const __m128 sourceShort = sign > 0 ? _mm_cmpnlt_ps(source, -h) : _mm_cmpnlt_ps(h, source);
+                const __m128 targetShort = sign > 0 ? _mm_cmpnlt_ps(target, -h) : _mm_cmpnlt_ps(h, target);
                 enter = _mm_max_ps(_mm_or_ps(fraction, sourceShort), enter);
                 exit = _mm_min_ps(_mm_or_ps(fraction, targetShort), exit);
             }

@@ -113,6 +113,7 @@ TEST(RayBoxLanes, AnswersAsBulletsSlabTestDoesInTheCasesThatMatter) {
         {{0.1f, -0.3f, 0.7f}, {0.7f, 0.9f, 2.3f}},
         {{-1, 0, -1}, {1, 0, 1}},          // flat
         {{0, 0, 0}, {0, 0, 0}},            // a point
+        {{-0.0f, -1, -1}, {-0.0f, 1, 1}},  // flat at the other zero
         {{1, 1, 1}, {-1, -1, -1}},         // inside out
         {{-kInf, -1, -1}, {kInf, 1, 1}},   // endless along x: its centre's x is NaN
         {{-1, -1, -1}, {kInf, 1, 1}},      // half endless
