@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
 #include <xmmintrin.h>
+#endif
 
 #include <LinearMath/btVector3.h>
 
 #include "engine/physics/body_velocity_lanes.hpp"
-#include "engine/physics/quaternion_lanes.hpp"
+#include "engine/core/quaternion_lanes.hpp"
 
 namespace engine {
 
@@ -46,7 +48,7 @@ public:
             beside |= ((source < -h) & (target < -h)) | ((source > h) & (target > h));
         }
         if (signBits(beside) == 0xf) return 0;
-        return signBits(~beside & reinterpret_cast<Mask>(reaches(lo, hi, closest)));
+        return signBits(~beside & reaches(lo, hi, closest));
     }
 
 private:
@@ -68,31 +70,49 @@ private:
 
     // btRayAabb's slab test past the first one, worked out again here: kept out of line, the
     // first test on every box keeps its values in registers.
-    [[gnu::noinline]] Lanes reaches(const btVector3& lo, const btVector3& hi, const btScalar* closest) const {
+    [[gnu::noinline]] Mask reaches(const btVector3& lo, const btVector3& hi, const btScalar* closest) const {
         Lanes half[3], centre[3];
         box(lo, hi, half, centre);
-        __m128 enter = _mm_setzero_ps(), exit = _mm_loadu_ps(closest);
-        // Bullet's updates skip a NaN fraction and move `enter` only up, `exit` only down: SSE's
-        // max and min (the second operand when a NaN is met), a lane's fraction all ones (a NaN)
-        // where that end is not beyond the face. Which is as Bullet's when the segment is not
-        // beside the box: then at most one end is beyond each face. `enter` may end as the other
-        // zero, which no comparison sees.
+        Lanes enter{}, exit;
+        std::memcpy(&exit, closest, sizeof exit);
+        // Bullet's updates skip a NaN fraction and move `enter` only up, `exit` only down; a lane
+        // where that end is not beyond the face takes part as a NaN fraction. Which is as Bullet's
+        // when the segment is not beside the box: then at most one end is beyond each face.
+        // `enter` may end as the other zero, which no comparison sees.
         for (const btScalar sign : {btScalar(1), btScalar(-1)}) {
             for (int i = 0; i < 3; ++i) {
                 const Lanes h = half[i], c = centre[i];
                 const Lanes source = from_[i] - c, target = to_[i] - c;
                 const Lanes fraction = (-source - h * sign) / (target - source);
                 // Not beyond the face: not below -half, or not above half.
-                const __m128 sourceShort = sign > 0 ? _mm_cmpnlt_ps(source, -h) : _mm_cmpnlt_ps(h, source);
-                const __m128 targetShort = sign > 0 ? _mm_cmpnlt_ps(target, -h) : _mm_cmpnlt_ps(h, target);
-                enter = _mm_max_ps(_mm_or_ps(fraction, sourceShort), enter);
-                exit = _mm_min_ps(_mm_or_ps(fraction, targetShort), exit);
+                const Mask sourceShort = sign > 0 ? notLess(source, -h) : notLess(h, source);
+                const Mask targetShort = sign > 0 ? notLess(target, -h) : notLess(h, target);
+                const Lanes entering = orBits(fraction, sourceShort), leaving = orBits(fraction, targetShort);
+                enter = entering > enter ? entering : enter;
+                exit = leaving < exit ? leaving : exit;
             }
         }
-        return _mm_cmple_ps(enter, exit);
+        return enter <= exit;
     }
 
-    static unsigned signBits(Mask m) { return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m))); }
+    static Lanes orBits(Lanes v, Mask m) { return reinterpret_cast<Lanes>(reinterpret_cast<Mask>(v) | m); }
+    // All ones where a is not below b, NaN included. SSE has the comparison itself; elsewhere it
+    // is the negated one.
+    static Mask notLess(Lanes a, Lanes b) {
+#if defined(__SSE2__)
+        return reinterpret_cast<Mask>(_mm_cmpnlt_ps(a, b));
+#else
+        return ~(a < b);
+#endif
+    }
+    // Lane k's mask as bit k.
+    static unsigned signBits(Mask m) {
+#if defined(__SSE2__)
+        return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+#else
+        return static_cast<unsigned>((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
+#endif
+    }
 
     Lanes from_[3] = {}, to_[3] = {};
     Mask unused_ = Mask{} - 1;
