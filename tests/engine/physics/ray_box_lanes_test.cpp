@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <LinearMath/btAabbUtil2.h>
 
+#include "box_face_lattice.hpp"
 #include "engine/physics/ray_box_lanes.hpp"
 
 using namespace engine;
@@ -151,22 +152,10 @@ TEST(RayBoxLanes, UnsetLanesMeetNothing) {
 // spread over it, on boxes whose centre and half size round; then random segments around
 // random boxes with random closest fractions.
 TEST(RayBoxLanes, AnswersAsBulletsSlabTestDoesOnLatticesAndRandomSegments) {
-    const Box lattices[] = {
-        {{-1, -1, -1}, {1, 1, 1}},
-        {{0.1f, -0.3f, 0.7f}, {0.7f, 0.9f, 2.3f}},
-        {{1000.3f, -2.1f, 517.9f}, {1003.9f, 0.02f, 1016.62f}},
-    };
     int met = 0, total = 0;
-    for (const Box& box : lattices) {
-        std::vector<float> at[3];
-        for (int i = 0; i < 3; ++i)
-            for (float v : {box.lo[i], box.hi[i]})
-                at[i].insert(at[i].end(), {std::nextafter(v, -1e9f), v, std::nextafter(v, 1e9f), v - 0.5f, v + 0.5f});
-        std::vector<btVector3> ends;
-        for (float x : at[0])
-            for (float y : at[1])
-                for (float z : at[2])
-                    ends.push_back({x, y, z});
+    for (const LatticeBox& lattice : kLatticeBoxes) {
+        const Box box{lattice.lo, lattice.hi};
+        const std::vector<btVector3> ends = faceLatticeEnds(lattice);
         std::vector<Segment> segments;
         for (std::size_t a = 0; a < ends.size(); a += 3)
             for (std::size_t b = 0; b < ends.size(); b += 7)
