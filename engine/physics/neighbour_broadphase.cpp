@@ -62,16 +62,17 @@ void NeighbourBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& 
     const bool wasResting = proxy->stage == STAGECOUNT;
     const Resting rested{btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy};
     const unsigned updates = m_updates_done;
-    // Bullet's own update of the box and the trees, without its search for pairs.
+    // The box and the trees updated as Bullet's setAabb does, without its search for pairs: a box
+    // at rest by Bullet itself (it goes back to the moving tree), a moving one by our copy of it.
     if (wasResting) {
         m_deferedcollide = true;
         btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
         m_deferedcollide = false;
+        ++restingVersion_;
+        if (proxy->stage != STAGECOUNT) resting_.remove(rested);
     } else {
         moveDynamicProxy(*this, *proxy, aabbMin, aabbMax);
     }
-    if (wasResting) ++restingVersion_;
-    if (wasResting && proxy->stage != STAGECOUNT) resting_.remove(rested);
     // Bullet searches when the box came back to life or left its leaf (each such update is counted).
     if (!wasResting && m_updates_done == updates) return;
     if (pairless(proxy)) return;
