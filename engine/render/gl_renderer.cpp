@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/render/gl_entry_points.hpp"
 #include "engine/render/window.hpp"
 
 namespace engine {
@@ -552,6 +552,10 @@ GlRenderer::GlRenderer(Window& window, const GlRendererOptions& options) : impl_
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, const GlRendererOptions& options) {
+    if (!openGl()) {
+        Log::error("GlRenderer: libepoxy cannot be used; nothing is drawn");
+        return nullptr;
+    }
     window.makeCurrent();
     std::unique_ptr<GlRenderer> r(new GlRenderer(window, options));
     if (!r->impl_->init(window.isEs())) return nullptr;
