@@ -10,6 +10,7 @@
 
 #include "engine/physics/body_solver.hpp"
 #include "engine/physics/dynamics_world.hpp"
+#include "engine/physics/moving_leaves.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/neighbour_broadphase.hpp"
 #include "engine/physics/physics.hpp"
@@ -44,6 +45,7 @@ struct BulletParts {
     BodySolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
+    MovingLeaves movingLeaves;
 };
 
 } // namespace engine

@@ -120,6 +120,7 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
 const btAlignedObjectArray<btCollisionObject*>& DynamicsWorld::moving() {
     if (!movingStale_) return moving_;
     movingStale_ = false;
+    ++movingBuild_;
     moving_.resize(0);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];

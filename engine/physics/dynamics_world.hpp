@@ -3,6 +3,8 @@
 // Internal to engine/physics: Bullet's world, with its per-step walks over every object cut down
 // to the objects that can move.
 
+#include <cstdint>
+
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -33,6 +35,8 @@ public:
 
     // The objects a step works on, in world order.
     const btAlignedObjectArray<btCollisionObject*>& moving();
+    // Changed whenever moving() gathers its objects again.
+    std::uint64_t movingBuild() const { return movingBuild_; }
     // The other objects that are solid (the scenery that stays put, triggers left out) on a grid,
     // built again after such objects came, went or were moved by code (sceneryMoved()).
     const StaticGrid& scenery();
@@ -50,6 +54,7 @@ private:
 
     btAlignedObjectArray<btCollisionObject*> moving_;
     bool movingStale_ = true;
+    std::uint64_t movingBuild_ = 0;
     StaticGrid scenery_;
     bool sceneryStale_ = true;
 };

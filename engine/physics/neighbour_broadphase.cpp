@@ -53,12 +53,14 @@ btBroadphaseProxy* NeighbourBroadphase::createProxy(const btVector3& aabbMin, co
         btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher);
     m_deferedcollide = false;
     movers_ += mover;
+    ++leafStamp_;
     return proxy;
 }
 
 void NeighbourBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                                   btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    ++leafStamp_;
     const bool wasResting = proxy->stage == STAGECOUNT;
     const Resting rested{btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy};
     const unsigned updates = m_updates_done;
@@ -88,6 +90,7 @@ void NeighbourBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d
     }
     forget(proxy);
     movers_ -= !isStatic(proxy->m_clientObject);
+    ++leafStamp_;
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
@@ -100,6 +103,7 @@ void NeighbourBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         resting_.add({btDbvtVolume::FromMM(settling->m_aabbMin, settling->m_aabbMax), const_cast<btDbvtProxy*>(settling)});
         forget(settling);
     }
+    ++leafStamp_;
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
 }
 

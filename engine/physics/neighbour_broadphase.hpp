@@ -33,6 +33,10 @@ public:
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
+    // Changed by every call that may move a leaf or give a proxy another one: what was read of
+    // the leaves holds while this stays.
+    std::uint64_t leafStamp() const { return leafStamp_; }
+
 private:
     using Resting = RestingGrid::Leaf;
     struct Neighbours {
@@ -52,6 +56,7 @@ private:
 
     bool pairless(const btBroadphaseProxy* proxy) const;
     int movers_ = 0; // proxies of objects that are not static
+    std::uint64_t leafStamp_ = 0;
 
     std::vector<Neighbours> neighbours_; // of the moving boxes
     std::vector<int> slot_;              // by proxy id: index in neighbours_, or -1

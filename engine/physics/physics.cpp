@@ -209,24 +209,21 @@ void solidObjectsIn(BulletParts& bt, const glm::vec3& lo, const glm::vec3& hi, i
                     std::vector<const btCollisionObject*>& out, RaySceneryCache* near) {
     // The scenery from its grid: a few more objects than the tree would give (its leaves are
     // wider than their boxes) change nothing, the rays test each object's own box first.
-    static thread_local std::vector<const btCollisionObject*> scenery;
-    if (near) near->query(bt.world.scenery(), lo, hi, scenery);
-    else bt.world.scenery().query(toBt(lo), toBt(hi), scenery);
-    out.clear();
-    for (const btCollisionObject* o : scenery)
-        if (objectMayPass(o, layerMask, false, ignoreBody)) out.push_back(o);
+    if (near) near->query(bt.world.scenery(), lo, hi, out);
+    else bt.world.scenery().query(toBt(lo), toBt(hi), out);
+    std::erase_if(out, [&](const btCollisionObject* o) { return !objectMayPass(o, layerMask, false, ignoreBody); });
     // The objects that move as the tree finds them: their leaves may lag behind where they are.
     const btDbvtVolume box = btDbvtVolume::FromMM(toBt(lo), toBt(hi));
-    const auto& moving = bt.world.moving();
-    for (int i = 0; i < moving.size(); ++i) {
-        const auto* proxy = static_cast<const btDbvtProxy*>(moving[i]->getBroadphaseHandle());
-        if (proxy && Intersect(proxy->leaf->volume, box) && objectMayPass(moving[i], layerMask, false, ignoreBody))
-            out.push_back(moving[i]);
-    }
-    // Creation order, as the ray test expects.
-    std::sort(out.begin(), out.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+    const std::size_t scenery = out.size();
+    for (const MovingLeaves::Leaf& leaf : bt.movingLeaves.current(bt.world, bt.broadphase))
+        if (Intersect(leaf.box, box) && objectMayPass(leaf.object, layerMask, false, ignoreBody)) out.push_back(leaf.object);
+    // Creation order, as the ray test expects: both parts have it, the few moving ones go in
+    // among the scenery.
+    const auto byId = [](const btCollisionObject* a, const btCollisionObject* b) {
         return a->getBroadphaseHandle()->m_uniqueId < b->getBroadphaseHandle()->m_uniqueId;
-    });
+    };
+    for (auto o = out.begin() + static_cast<std::ptrdiff_t>(scenery); o != out.end(); ++o)
+        std::rotate(std::upper_bound(out.begin(), o, *o, byId), o, o + 1);
 }
 
 namespace {
