@@ -15,6 +15,13 @@ bool staysPut(const btCollisionObject* o) {
     return o->isStaticObject() && !o->isKinematicObject() && o->getActivationState() == ISLAND_SLEEPING;
 }
 
+// What Bullet's island pass leaves on a static object.
+void leftByIslands(btCollisionObject* object) {
+    object->setIslandTag(-1);
+    object->setCompanionId(-2);
+    object->setHitFraction(btScalar(1.0));
+}
+
 // Scenery a ray for solid objects can meet (triggers come and go as they are picked up).
 bool solidScenery(const btCollisionObject* o) { return staysPut(o) && o->hasContactResponse(); }
 
@@ -81,15 +88,50 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
     m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands(*this);
 }
 
-// Bodies and triggers come and go during a race: the grid is built again only for solid scenery.
-void DynamicsWorld::added(const btCollisionObject* object) {
-    movingStale_ = true;
+// Bodies and triggers come and go during a race: the grid is built again only for solid scenery,
+// and the moving objects are kept in step without a walk over the thousand that stay put.
+// A new object is the world's last; told twice of one (a body added as an object), the second
+// call changes nothing.
+void DynamicsWorld::added(btCollisionObject* object) {
     if (solidScenery(object)) sceneryStale_ = true;
+    if (movingStale_) return;
+    const int last = m_collisionObjects.size() - 1;
+    if (last < 0 || m_collisionObjects[last] != object) {
+        movingStale_ = true; // not added after all (no shape): gathered again
+        return;
+    }
+    if (moving_.size() > 0 && moving_[moving_.size() - 1] == object) return;
+    if (staysPut(object)) {
+        leftByIslands(object);
+        return;
+    }
+    moving_.push_back(object);
+    ++movingBuild_;
 }
 
 void DynamicsWorld::removing(const btCollisionObject* object) {
-    movingStale_ = true;
     if (!sceneryStale_ && scenery_.holds(object)) sceneryStale_ = true;
+}
+
+// Bullet puts the world's last object where the one taken out was: the moving ones stay in world
+// order sorted by their places. Told twice of one removal (a body removed as an object), the
+// second changes nothing.
+void DynamicsWorld::removed(const btCollisionObject* object) {
+    if (movingStale_) return;
+    int at = moving_.findLinearSearch(const_cast<btCollisionObject*>(object));
+    if (at < moving_.size()) {
+        for (; at + 1 < moving_.size(); ++at) moving_[at] = moving_[at + 1];
+        moving_.pop_back();
+        ++movingBuild_;
+    }
+    for (int i = 1; i < moving_.size(); ++i) {
+        btCollisionObject* o = moving_[i];
+        int j = i;
+        for (; j > 0 && moving_[j - 1]->getWorldArrayIndex() > o->getWorldArrayIndex(); --j) moving_[j] = moving_[j - 1];
+        if (j == i) continue;
+        moving_[j] = o;
+        ++movingBuild_;
+    }
 }
 
 void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
@@ -100,6 +142,7 @@ void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int
 void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
     removing(object);
     btDiscreteDynamicsWorld::removeCollisionObject(object);
+    removed(object);
 }
 
 void DynamicsWorld::addRigidBody(btRigidBody* body) {
@@ -115,6 +158,7 @@ void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
     removing(body);
     btDiscreteDynamicsWorld::removeRigidBody(body);
+    removed(body);
 }
 
 const btAlignedObjectArray<btCollisionObject*>& DynamicsWorld::moving() {
@@ -124,14 +168,8 @@ const btAlignedObjectArray<btCollisionObject*>& DynamicsWorld::moving() {
     moving_.resize(0);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];
-        if (!staysPut(o)) {
-            moving_.push_back(o);
-            continue;
-        }
-        // What Bullet's island pass leaves on a static object.
-        o->setIslandTag(-1);
-        o->setCompanionId(-2);
-        o->setHitFraction(btScalar(1.0));
+        if (staysPut(o)) leftByIslands(o);
+        else moving_.push_back(o);
     }
     return moving_;
 }

@@ -35,7 +35,7 @@ public:
 
     // The objects a step works on, in world order.
     const btAlignedObjectArray<btCollisionObject*>& moving();
-    // Changed whenever moving() gathers its objects again.
+    // Changed whenever moving()'s objects or their order change.
     std::uint64_t movingBuild() const { return movingBuild_; }
     // The other objects that are solid (the scenery that stays put, triggers left out) on a grid,
     // built again after such objects came, went or were moved by code (sceneryMoved()).
@@ -49,8 +49,9 @@ protected:
     void integrateTransforms(btScalar timeStep) override;
 
 private:
-    void added(const btCollisionObject* object);
+    void added(btCollisionObject* object);
     void removing(const btCollisionObject* object);
+    void removed(const btCollisionObject* object);
 
     btAlignedObjectArray<btCollisionObject*> moving_;
     bool movingStale_ = true;

@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -130,4 +131,73 @@ TEST(BodySolver, SolvesExactlyAsBulletsSolver) {
         tumbled |= ours.bodies[1]->getAngularVelocity().length() > 1.0f;
     }
     EXPECT_TRUE(tumbled); // the gyroscopic term had a spin to work on
+}
+
+// The moving objects are kept in step as objects come and go, not gathered again: after every
+// change they must be the world's objects that can move, in the world's order (Bullet fills the
+// place of a removed object with its last one), and a new static object must carry what the
+// island pass leaves on one.
+TEST(DynamicsWorld, KeepsItsMovingObjectsInWorldOrderAsObjectsComeAndGo) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btSphereShape shape(0.5f);
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btCollisionObject*> inWorld;
+
+    auto add = [&](int kind) {
+        const btVector3 at(static_cast<float>(objects.size()), 0, 0);
+        if (kind == 0) {
+            // Static scenery or a trigger, as the game makes them.
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(&shape);
+            o->getWorldTransform().setOrigin(at);
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            o->setActivationState(ISLAND_SLEEPING);
+            o->setIslandTag(7);
+            world.addCollisionObject(o.get());
+            objects.push_back(std::move(o));
+        } else {
+            // A dynamic body, a kinematic one, a static one (Bullet puts it to sleep).
+            btRigidBody::btRigidBodyConstructionInfo info(kind == 1 ? 1.0f : 0.0f, nullptr, &shape);
+            info.m_startWorldTransform.setOrigin(at);
+            auto b = std::make_unique<btRigidBody>(info);
+            if (kind == 2) b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            world.addRigidBody(b.get());
+            objects.push_back(std::move(b));
+        }
+        inWorld.push_back(objects.back().get());
+    };
+    auto remove = [&](std::size_t i, bool asObject) {
+        btCollisionObject* o = inWorld[i];
+        inWorld.erase(inWorld.begin() + static_cast<std::ptrdiff_t>(i));
+        if (btRigidBody* b = btRigidBody::upcast(o); b && !asObject) world.removeRigidBody(b);
+        else world.removeCollisionObject(o);
+    };
+    auto expectInStep = [&](int change) {
+        std::vector<const btCollisionObject*> want, got;
+        const auto& moving = world.moving();
+        for (int i = 0; i < moving.size(); ++i) got.push_back(moving[i]);
+        const auto& all = world.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) {
+            const btCollisionObject* o = all[i];
+            const bool staysPut = o->isStaticObject() && !o->isKinematicObject() && o->getActivationState() == ISLAND_SLEEPING;
+            if (!staysPut) want.push_back(o);
+            else EXPECT_EQ(o->getIslandTag(), -1) << "change " << change;
+        }
+        ASSERT_EQ(got, want) << "change " << change;
+    };
+
+    for (int i = 0; i < 30; ++i) add(i % 5 == 0 ? 1 : i % 7 == 0 ? 2 : 0);
+    expectInStep(-1);
+    std::mt19937 rng(36);
+    for (int change = 0; change < 400; ++change) {
+        if (inWorld.size() > 5 && rng() % 2 == 0) remove(rng() % inWorld.size(), rng() % 2 == 0);
+        else add(static_cast<int>(rng() % 4));
+        expectInStep(change);
+    }
+    while (!inWorld.empty()) remove(0, false);
+    expectInStep(400);
 }
