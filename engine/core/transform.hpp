@@ -38,6 +38,10 @@ public:
     // A number no transform has had before, renewed whenever this one's local pose or parent is
     // set: equal numbers up a chain mean the world pose is as it was.
     std::uint64_t changeStamp() const { return stamp_; }
+    // Counts this transform's changes in watchedChanges() from now on: whoever watches many
+    // transforms sees at a glance that none of them changed.
+    void watchChanges() { watched_ = true; }
+    static std::uint64_t watchedChanges() { return watchedChanges_; }
 
     glm::vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(const glm::vec3& p) {
@@ -102,8 +106,12 @@ private:
     // normalize(parent's rotation * local rotation), on lanes.
     glm::quat chainRotation() const;
     static std::uint64_t nextStamp() { return ++lastStamp_; }
-    void touched() { stamp_ = nextStamp(); }
+    void touched() {
+        stamp_ = nextStamp();
+        if (watched_) ++watchedChanges_;
+    }
     inline static std::uint64_t lastStamp_ = 0;
+    inline static std::uint64_t watchedChanges_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -113,6 +121,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    bool watched_ = false;
 };
 
 } // namespace engine

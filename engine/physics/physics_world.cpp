@@ -452,12 +452,16 @@ void PhysicsWorld::syncStructure() {
     for (std::size_t i : rebuilt) watch(i);
 }
 
-// Equal stamps all the way up, as poseChanged's first look would find them.
-bool PhysicsWorld::StaticWatch::unmoved() const {
+// Equal stamps all the way up, as poseChanged's first look would find them. The chain's
+// transforms are watched (see watch): while none of them changes, the answer stands.
+bool PhysicsWorld::StaticWatch::unmoved() {
+    if (unmovedAt == Transform::watchedChanges()) return true;
     const Transform* p = transform;
     for (std::uint32_t level = 0; level < levels; ++level, p = p->parent())
         if (!p || p->changeStamp() != stamps[level]) return false;
-    return levels > 0 && !p;
+    if (levels == 0 || p) return false;
+    unmovedAt = Transform::watchedChanges();
+    return true;
 }
 
 void PhysicsWorld::watch(std::size_t index) {
@@ -467,6 +471,9 @@ void PhysicsWorld::watch(std::size_t index) {
     const std::vector<std::uint64_t>& stamps = c.poseKey_.stamps;
     w.levels = stamps.size() <= StaticWatch::kLevels ? static_cast<std::uint32_t>(stamps.size()) : 0;
     std::copy_n(stamps.begin(), w.levels, w.stamps);
+    w.unmovedAt = StaticWatch::kNever;
+    if (w.transform)
+        for (Transform* p = &c.transform(); p; p = p->parent()) p->watchChanges();
 }
 
 bool PhysicsWorld::bodiesOnlyOn(int layerMask, const Rigidbody* ignoreBody, std::vector<const btCollisionObject*>& out) const {
@@ -508,9 +515,9 @@ void PhysicsWorld::followTransforms(bool all) {
     // Static colliders are looked at a slice per step (scenery rarely moves); bodies every step.
     const std::size_t n = colliders_.size();
     const std::size_t budget = all ? n : std::min<std::size_t>(n, kStaticChecksPerStep);
-    for (std::size_t i = 0; i < budget; ++i) {
-        const std::size_t at = (staticCursor_ + i) % n;
-        const StaticWatch& w = watches_[watchOf_[at]];
+    std::size_t at = n ? staticCursor_ % n : 0;
+    for (std::size_t i = 0; i < budget; ++i, at = at + 1 == n ? 0 : at + 1) {
+        StaticWatch& w = watches_[watchOf_[at]];
         if (!w.transform || w.unmoved()) continue;
         Collider* c = colliders_[at];
         const Transform& t = *w.transform;
@@ -521,7 +528,7 @@ void PhysicsWorld::followTransforms(bool all) {
         bt_->world.updateSingleAabb(c->object_.get());
         if (!c->trigger_) bt_->world.sceneryMoved();
     }
-    if (n) staticCursor_ = (staticCursor_ + budget) % n;
+    if (n) staticCursor_ = at;
 }
 
 void PhysicsWorld::markChangedLayers() {

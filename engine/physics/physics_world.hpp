@@ -161,7 +161,11 @@ private:
         const Transform* transform = nullptr; // null: not a static object of its own
         std::uint32_t levels = 0;             // stamps held (0: a deeper chain, always compared)
         std::uint64_t stamps[kLevels] = {};
-        bool unmoved() const;
+        // Transform::watchedChanges() when the chain was last found unmoved: it stays so until
+        // one of the transforms watched changes.
+        std::uint64_t unmovedAt = kNever;
+        static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+        bool unmoved();
     };
     void watch(std::size_t index);
     std::vector<StaticWatch> watches_;

@@ -105,6 +105,28 @@ TEST_F(BodyTest, StaticCollidersMovedByCodeAmongManyAreAllFound) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "Ball enter:P20"), 1);
 }
 
+// A chain found unmoved is taken as unmoved until one of its transforms changes: a collider
+// moved under a parent of its own later follows that parent's moves too, rounds of slices on.
+TEST_F(BodyTest, StaticColliderUnderANewParentFollowsThatParentLater) {
+    std::vector<GameObject*> posts;
+    for (int i = 0; i < 70; ++i) {
+        auto* go = GameObject::create("P" + std::to_string(i));
+        go->transform().setPosition({i * 2.0f, 0.5f, 0.0f});
+        go->addComponent<BoxCollider>();
+        posts.push_back(go);
+    }
+    frames(3);
+    auto* carrier = GameObject::create("Carrier");
+    posts[7]->transform().setParent(&carrier->transform());
+    frames(6);
+    carrier->transform().setPosition({0.0f, 0.0f, 30.0f});
+    frames(3);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({14.0f, 5.0f, 30.0f}, {0, -1, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.collider->gameObject().name(), "P7");
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+}
+
 TEST_F(BodyTest, RelativeForceForceAtPositionAndSetVelocitiesAtOnce) {
     Rigidbody* b = floating("B", {0, 0, 0});
     b->transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
