@@ -409,6 +409,8 @@ void PhysicsWorld::buildBody(Rigidbody& b) {
 void PhysicsWorld::syncStructure() {
     if (!structureDirty_) return;
     structureDirty_ = false;
+    settledAt_ = StaticWatch::kNever;
+    unmovedRun_ = 0;
     std::vector<Collider*> list = colliders_;
     std::vector<std::size_t> rebuilt; // building runs no game code: list stays colliders_
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -472,6 +474,8 @@ void PhysicsWorld::watch(std::size_t index) {
     w.levels = stamps.size() <= StaticWatch::kLevels ? static_cast<std::uint32_t>(stamps.size()) : 0;
     std::copy_n(stamps.begin(), w.levels, w.stamps);
     w.unmovedAt = StaticWatch::kNever;
+    settledAt_ = StaticWatch::kNever;
+    unmovedRun_ = 0;
     if (w.transform)
         for (Transform* p = &c.transform(); p; p = p->parent()) p->watchChanges();
 }
@@ -516,9 +520,22 @@ void PhysicsWorld::followTransforms(bool all) {
     const std::size_t n = colliders_.size();
     const std::size_t budget = all ? n : std::min<std::size_t>(n, kStaticChecksPerStep);
     std::size_t at = n ? staticCursor_ % n : 0;
+    const std::uint64_t changes = Transform::watchedChanges();
+    if (changes != runAt_) {
+        runAt_ = changes;
+        unmovedRun_ = 0;
+    }
+    if (settledAt_ == changes) {
+        if (n) staticCursor_ = (at + budget) % n;
+        return;
+    }
     for (std::size_t i = 0; i < budget; ++i, at = at + 1 == n ? 0 : at + 1) {
         StaticWatch& w = watches_[watchOf_[at]];
-        if (!w.transform || w.unmoved()) continue;
+        if (!w.transform || w.unmoved()) {
+            if (++unmovedRun_ >= n) settledAt_ = changes;
+            continue;
+        }
+        unmovedRun_ = 0;
         Collider* c = colliders_[at];
         const Transform& t = *w.transform;
         const bool moved = poseChanged(t, c->poseKey_);

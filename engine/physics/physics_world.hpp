@@ -184,6 +184,11 @@ private:
     HookId hook_;
     bool structureDirty_ = true;
     std::size_t staticCursor_ = 0;
+    // Slices found every static collider unmoved at this Transform::watchedChanges(), with no
+    // collider placed or rebuilt since: while the count stands, a slice has nothing to find.
+    std::uint64_t settledAt_ = StaticWatch::kNever;
+    std::uint64_t runAt_ = StaticWatch::kNever; // the count the run below was found at
+    std::size_t unmovedRun_ = 0;                // colliders in a row found unmoved since
     std::uint32_t ownObjectLayers_ = 0; // layers of the colliders that are Bullet objects of their own
     std::uint64_t bodyStamp_ = 1; // changes whenever a body comes or goes
     std::uint64_t layerChanges_ = 0; // GameObject::layerChanges() when layers were last read
