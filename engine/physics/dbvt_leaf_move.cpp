@@ -1,58 +1,16 @@
 #include "engine/physics/dbvt_leaf_move.hpp"
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include <LinearMath/btAlignedAllocator.h>
+
+#include "engine/physics/dbvt_lanes.hpp"
+#include "engine/physics/dbvt_stage_list.hpp"
 
 namespace engine {
 namespace {
 
-// A volume's corners four lanes at a time (the fourth lane along, never looked at). The
-// library compares lane by lane as scalars do, a false comparison (NaN) deciding as written.
-using Lanes = float __attribute__((vector_size(16)));
-using Mask = std::int32_t __attribute__((vector_size(16)));
-
-Lanes load(const btVector3& v) {
-    Lanes l;
-    std::memcpy(&l, v.m_floats, sizeof l);
-    return l;
-}
-
-bool allOfThree(Mask m) { return (m[0] & m[1] & m[2]) != 0; }
-
-bool contains(const btDbvtVolume& a, const btDbvtVolume& b) {
-    return allOfThree((load(a.Mins()) <= load(b.Mins())) & (load(a.Maxs()) >= load(b.Maxs())));
-}
-
-bool intersects(const btDbvtVolume& a, const btDbvtVolume& b) {
-    return allOfThree((load(a.Mins()) <= load(b.Maxs())) & (load(a.Maxs()) >= load(b.Mins())));
-}
-
-bool differs(const btDbvtVolume& a, const btDbvtVolume& b) {
-    const Mask m = (load(a.Mins()) != load(b.Mins())) | (load(a.Maxs()) != load(b.Maxs()));
-    return (m[0] | m[1] | m[2]) != 0;
-}
-
-// r = a merged with b, axis by axis; r's fourth lanes stay as they were.
-void merge(const btDbvtVolume& a, const btDbvtVolume& b, btDbvtVolume& r) {
-    const Lanes ami = load(a.Mins()), bmi = load(b.Mins()), amx = load(a.Maxs()), bmx = load(b.Maxs());
-    Lanes lo = ami < bmi ? ami : bmi, hi = amx > bmx ? amx : bmx;
-    lo[3] = r.Mins()[3];
-    hi[3] = r.Maxs()[3];
-    std::memcpy(r.tMins().m_floats, &lo, sizeof lo);
-    std::memcpy(r.tMaxs().m_floats, &hi, sizeof hi);
-}
-
-// A volume's corners summed: twice its centre, which the descent compares.
-Lanes doubledCentre(const btDbvtVolume& v) { return load(v.Mins()) + load(v.Maxs()); }
-
-// How far a child's centre is from the box going down (doubled), the axes' distances summed.
-btScalar proximity(Lanes box, const btDbvtVolume& child) {
-    const Lanes d = box - doubledCentre(child);
-    return (std::fabs(d[0]) + std::fabs(d[1])) + std::fabs(d[2]);
-}
+using namespace dbvt_lanes;
 
 int indexOf(const btDbvtNode* node) { return node->parent->childs[1] == node; }
 
@@ -149,17 +107,35 @@ void reinsert(btDbvt& tree, btDbvtNode* leaf, const btDbvtVolume& volume) {
     insertLeaf(tree, root, leaf);
 }
 
-void listRemove(btDbvtProxy* item, btDbvtProxy*& list) {
-    if (item->links[0]) item->links[0]->links[1] = item->links[1];
-    else list = item->links[1];
-    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+// btDbvt::update(leaf, -1): out, and in again from the root with the box it has.
+void reinsertFromRoot(btDbvt& tree, btDbvtNode* leaf) {
+    btDbvtNode* root = removeLeaf(tree, leaf);
+    insertLeaf(tree, root ? tree.m_root : nullptr, leaf);
 }
 
-void listAppend(btDbvtProxy* item, btDbvtProxy*& list) {
-    item->links[0] = nullptr;
-    item->links[1] = list;
-    if (list) list->links[0] = item;
-    list = item;
+// Bullet's sort(n, root): a node whose parent lies above it in memory trades places with that
+// parent, volumes and all: the tree reads the same, its nodes sit elsewhere. The node now where
+// n was.
+btDbvtNode* sortWithParent(btDbvtNode* n, btDbvtNode*& root) {
+    btDbvtNode* p = n->parent;
+    if (reinterpret_cast<std::uintptr_t>(p) <= reinterpret_cast<std::uintptr_t>(n)) return n;
+    const int i = indexOf(n);
+    const int j = 1 - i;
+    btDbvtNode* s = p->childs[j];
+    btDbvtNode* q = p->parent;
+    if (q) q->childs[indexOf(p)] = n;
+    else root = n;
+    s->parent = n;
+    p->parent = n;
+    n->parent = q;
+    p->childs[0] = n->childs[0];
+    p->childs[1] = n->childs[1];
+    n->childs[0]->parent = p;
+    n->childs[1]->parent = p;
+    n->childs[i] = p;
+    n->childs[j] = s;
+    btSwap(p->volume, n->volume);
+    return p;
 }
 
 } // namespace
@@ -173,18 +149,14 @@ bool moveDynamicProxy(btDbvtBroadphase& broadphase, btDbvtProxy& proxy, const bt
         // btDbvt::update(leaf, volume, velocity, margin): out of the leaf's box, the new one widened
         // by the margin and, ahead of its motion, by the prediction.
         if (!contains(proxy.leaf->volume, box)) {
-            const btVector3 delta = aabbMin - proxy.m_aabbMin;
-            btVector3 velocity = (proxy.m_aabbMax - proxy.m_aabbMin) * btScalar(0.5) * broadphase.m_prediction;
-            for (int i = 0; i < 3; ++i)
-                if (delta[i] < 0) velocity[i] = -velocity[i];
-            for (int i = 0; i < 3; ++i) {
-                box.tMins()[i] = box.Mins()[i] - gDbvtMargin;
-                box.tMaxs()[i] = box.Maxs()[i] + gDbvtMargin;
-            }
-            for (int i = 0; i < 3; ++i) {
-                if (velocity[i] > 0) box.tMaxs()[i] = box.Maxs()[i] + velocity[i];
-                else box.tMins()[i] = box.Mins()[i] + velocity[i];
-            }
+            // Lane by lane as the library's scalars go: the velocity's sign by the move's, each
+            // axis widened at one end (the lower one when the velocity is not above zero).
+            const Lanes delta = load(aabbMin) - load(proxy.m_aabbMin);
+            Lanes velocity = (load(proxy.m_aabbMax) - load(proxy.m_aabbMin)) * btScalar(0.5) * broadphase.m_prediction;
+            velocity = delta < 0 ? -velocity : velocity;
+            const Lanes lo = load(box.Mins()) - gDbvtMargin, hi = load(box.Maxs()) + gDbvtMargin;
+            storeThree(velocity > 0 ? lo : lo + velocity, box.tMins());
+            storeThree(velocity > 0 ? hi + velocity : hi, box.tMaxs());
             reinsert(tree, proxy.leaf, box);
             moved = true;
         }
@@ -194,13 +166,28 @@ bool moveDynamicProxy(btDbvtBroadphase& broadphase, btDbvtProxy& proxy, const bt
         moved = true;
     }
     if (moved) ++broadphase.m_updates_done;
-    listRemove(&proxy, broadphase.m_stageRoots[proxy.stage]);
+    dbvt_stage_list::remove(&proxy, broadphase.m_stageRoots[proxy.stage]);
     proxy.m_aabbMin = aabbMin;
     proxy.m_aabbMax = aabbMax;
     proxy.stage = broadphase.m_stageCurrent;
-    listAppend(&proxy, broadphase.m_stageRoots[broadphase.m_stageCurrent]);
+    dbvt_stage_list::prepend(&proxy, broadphase.m_stageRoots[broadphase.m_stageCurrent]);
     if (moved) broadphase.m_needcleanup = true;
     return moved;
+}
+
+void optimizeIncrementally(btDbvt& tree, int passes) {
+    if (passes < 0) passes = tree.m_leaves;
+    if (!tree.m_root || passes <= 0) return;
+    do {
+        btDbvtNode* node = tree.m_root;
+        unsigned bit = 0;
+        while (node->isinternal()) {
+            node = sortWithParent(node, tree.m_root)->childs[(tree.m_opath >> bit) & 1];
+            bit = (bit + 1) & (sizeof(unsigned) * 8 - 1);
+        }
+        reinsertFromRoot(tree, node);
+        ++tree.m_opath;
+    } while (--passes);
 }
 
 } // namespace engine

@@ -14,4 +14,8 @@ namespace engine {
 // True when Bullet would search for pairs now (the box left its leaf).
 bool moveDynamicProxy(btDbvtBroadphase& broadphase, btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax);
 
+// btDbvt::optimizeIncremental(passes) in our code, node for node as Bullet does it: each pass
+// takes the leaf at the end of the next path down, rebalancing on the way, out and in again.
+void optimizeIncrementally(btDbvt& tree, int passes);
+
 } // namespace engine

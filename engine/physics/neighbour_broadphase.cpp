@@ -4,7 +4,10 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#include "engine/physics/dbvt_broadphase_collide.hpp"
 #include "engine/physics/dbvt_leaf_move.hpp"
+#include "engine/physics/dbvt_leaf_walk.hpp"
+#include "engine/physics/dbvt_pair_maker.hpp"
 
 namespace engine {
 namespace {
@@ -12,17 +15,6 @@ namespace {
 // How far around a moving box its resting neighbours are gathered: a car at speed goes a few
 // steps before it leaves that reach.
 constexpr btScalar kReach = 6.0f;
-
-// What Bullet's tree walks do with each pair of leaves they find.
-struct PairMaker : btDbvt::ICollide {
-    explicit PairMaker(btDbvtBroadphase& broadphase) : broadphase(broadphase) {}
-    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-        if (a == b) return;
-        broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data), static_cast<btDbvtProxy*>(b->data));
-        ++broadphase.m_newpairs;
-    }
-    btDbvtBroadphase& broadphase;
-};
 
 // A leaf's path from the root, the root's branch in the top bit (1: second child). Bullet's walk
 // takes a node's second child first, so it meets leaves in falling order of these keys. False
@@ -79,8 +71,9 @@ void NeighbourBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& 
     if (!wasResting && m_updates_done == updates) return;
     if (pairless(proxy)) return;
     collideWithResting(proxy);
+    // The moving boxes met as Bullet's walk of their tree meets them.
     PairMaker maker(*this);
-    m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, maker);
+    forEachLeafMeeting(m_sets[0], proxy->leaf, [&](const btDbvtNode* other) { maker.Process(other, proxy->leaf); });
 }
 
 void NeighbourBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
@@ -104,7 +97,8 @@ void NeighbourBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         forget(settling);
     }
     ++leafStamp_;
-    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    collideBroadphase(*this, dispatcher);
+    performDeferredRemoval(dispatcher);
 }
 
 NeighbourBroadphase::Neighbours& NeighbourBroadphase::neighboursOf(const btDbvtProxy* proxy) {
@@ -145,7 +139,7 @@ void NeighbourBroadphase::collideWithResting(btDbvtProxy* proxy) {
     met_.clear();
     int fresh = 0;
     for (const Resting& r : near.resting) {
-        if (!Intersect(r.box, box)) continue;
+        if (!dbvt_lanes::intersects(r.box, box)) continue;
         const bool known = m_paircache->findPair(r.proxy, proxy) != nullptr;
         fresh += !known;
         met_.push_back({r.proxy, known, 0});

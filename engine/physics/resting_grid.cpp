@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/dbvt_lanes.hpp"
+
 namespace engine {
 namespace {
 
@@ -81,11 +83,11 @@ void RestingGrid::remove(const Leaf& leaf) {
 // looks in that is a whole number of tables from that first one.
 void RestingGrid::within(const btDbvtVolume& reach, std::vector<Leaf>& out) const {
     for (const Leaf& w : wide_)
-        if (Intersect(w.box, reach)) out.push_back(w);
+        if (dbvt_lanes::intersects(w.box, reach)) out.push_back(w);
     const Cells cells = cellsOf(reach);
     forEachBucket(cells, [&](std::size_t bucket, int column, int row) {
         for (const Entry& e : buckets_[bucket]) {
-            if (!Intersect(e.box, reach)) continue;
+            if (!dbvt_lanes::intersects(e.box, reach)) continue;
             const int firstColumn = std::max(cells.column0, e.column);
             const int firstRow = std::max(cells.row0, e.row);
             if (((column - firstColumn) & (kColumns - 1)) == 0 && ((row - firstRow) & (kRows - 1)) == 0)

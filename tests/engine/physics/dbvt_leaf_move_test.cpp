@@ -9,49 +9,11 @@
 
 #include "engine/physics/dbvt_leaf_move.hpp"
 
+#include "dbvt_describe.hpp"
+
 using namespace engine;
 
 namespace {
-
-// A tree written out node by node (volumes to the bit, leaves by proxy number), the proxies'
-// boxes and stage lists, and the counters: what must come out the same either way.
-std::string describe(const btDbvtBroadphase& bp, const std::vector<btBroadphaseProxy*>& proxies) {
-    std::string out;
-    auto number = [&](const void* proxy) {
-        for (std::size_t i = 0; i < proxies.size(); ++i)
-            if (proxies[i] == proxy) return static_cast<int>(i);
-        return -1;
-    };
-    auto bits = [&out](const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); };
-    auto walk = [&](auto&& self, const btDbvtNode* node) -> void {
-        if (!node) {
-            out += "-";
-            return;
-        }
-        out += "(";
-        bits(&node->volume, sizeof node->volume);
-        if (node->isleaf()) {
-            out += "leaf" + std::to_string(number(node->data));
-        } else {
-            self(self, node->childs[0]);
-            self(self, node->childs[1]);
-        }
-        out += ")";
-    };
-    walk(walk, bp.m_sets[0].m_root);
-    out += " free:" + std::to_string(bp.m_sets[0].m_free != nullptr);
-    for (int stage = 0; stage <= btDbvtBroadphase::STAGECOUNT; ++stage) {
-        out += " stage" + std::to_string(stage) + ":";
-        for (const btDbvtProxy* p = bp.m_stageRoots[stage]; p; p = p->links[1]) out += std::to_string(number(p)) + ",";
-    }
-    for (const btBroadphaseProxy* p : proxies) {
-        bits(&p->m_aabbMin, sizeof(btVector3));
-        bits(&p->m_aabbMax, sizeof(btVector3));
-    }
-    out += " calls:" + std::to_string(bp.m_updates_call) + " done:" + std::to_string(bp.m_updates_done) +
-           " cleanup:" + std::to_string(bp.m_needcleanup);
-    return out;
-}
 
 struct Case {
     const char* name;
