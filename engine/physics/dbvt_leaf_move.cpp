@@ -66,10 +66,19 @@ void insertLeaf(btDbvt& tree, btDbvtNode* root, btDbvtNode* leaf) {
         leaf->parent = nullptr;
         return;
     }
-    // Down to the child nearer the box, the second on a tie.
+    // Down to the child nearer the box, the second on a tie. A branch, not a select: the walk
+    // runs on down the predicted child while the comparison is still being worked out, instead
+    // of waiting for it at every level (a race moves the same few boxes much as it did the step
+    // before, which the predictor learns). The hint keeps the compiler from making it a select.
     const Lanes box = doubledCentre(leaf->volume);
-    while (!root->isleaf())
-        root = root->childs[proximity(box, root->childs[0]->volume) < proximity(box, root->childs[1]->volume) ? 0 : 1];
+    while (!root->isleaf()) {
+        btDbvtNode* first = root->childs[0];
+        btDbvtNode* second = root->childs[1];
+        if (proximity(box, first->volume) < proximity(box, second->volume)) [[unlikely]]
+            root = first;
+        else
+            root = second;
+    }
     btDbvtNode* prev = root->parent;
     btDbvtNode* node = createNode(tree, prev);
     merge(leaf->volume, root->volume, node->volume);
