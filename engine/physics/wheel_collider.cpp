@@ -1,6 +1,7 @@
 #include "engine/physics/wheel_collider.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <span>
 
@@ -20,6 +21,8 @@ std::uint64_t nextWheelSerial() {
     static std::uint64_t serial = 0;
     return ++serial;
 }
+
+glm::vec3 forwardSteeredBy(float degrees) { return Quat::angleAxis(degrees, glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1); }
 } // namespace
 
 float WheelFrictionCurve::evaluate(float slip) const {
@@ -32,7 +35,9 @@ float WheelFrictionCurve::evaluate(float slip) const {
     return value * stiffness;
 }
 
-WheelCollider::WheelCollider() : serial_(nextWheelSerial()) {}
+WheelCollider::WheelCollider()
+    : steeredBits_(std::bit_cast<std::uint32_t>(steerAngle_)), steeredForward_(forwardSteeredBy(steerAngle_)),
+      serial_(nextWheelSerial()) {}
 
 WheelCollider::~WheelCollider() {
     if (registered_) PhysicsWorld::get().remove(*this);
@@ -54,6 +59,17 @@ void WheelCollider::onDisable() {
 Rigidbody* WheelCollider::attachedRigidbody() const {
     Rigidbody* b = gameObject().getComponentInParent<Rigidbody>();
     return b && b->isActiveAndEnabled() ? b : nullptr;
+}
+
+glm::vec3 WheelCollider::steeredForward() {
+    // By the angle's bits, not its value (+0 equals -0, a NaN nothing), so the axis is always
+    // exactly the one this angle gives.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(steerAngle_);
+    if (bits != steeredBits_) {
+        steeredBits_ = bits;
+        steeredForward_ = forwardSteeredBy(steerAngle_);
+    }
+    return steeredForward_;
 }
 
 bool WheelCollider::getGroundHit(WheelHit& hit) const {
@@ -255,8 +271,7 @@ void PhysicsWorld::stepWheels(float dt) {
                 continue;
             }
             const glm::vec3 n = s.ray.normal;
-            const glm::quat steer = Quat::angleAxis(w.steerAngle_, glm::vec3(0, 1, 0));
-            glm::vec3 fw = s.rotation * (steer * glm::vec3(0, 0, 1));
+            glm::vec3 fw = s.rotation * w.steeredForward();
             fw = Vec3::normalized(fw - n * glm::dot(fw, n));
             const glm::vec3 side = Vec3::normalized(glm::cross(n, fw));
             const btVector3 rel = s.rel;
