@@ -91,16 +91,21 @@ void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const
 void PhysicsWorld::stepWheels(float dt) {
     if (wheels_.empty()) return;
     struct State {
-        WheelCollider* w = nullptr;
-        Rigidbody* body = nullptr;
+        // The rest is written before it is read: what follows from the ray only for a wheel on
+        // the ground. (No clearing of the whole state, a wheel a step.)
+        State(WheelCollider* wheel, Rigidbody* attached) : w(wheel), body(attached) {}
+        WheelCollider* w;
+        Rigidbody* body;
+        // Its body's place among the bodies below.
+        std::size_t bodyIndex = 0;
         bool hit = false;
         RaycastHit ray;
         glm::quat rotation;
         glm::vec3 up, origin;
-        int mask = 0;
-        float springForce = 0.0f;
-        float stopImpulse = 0.0f;
-        float penetration = 0.0f;
+        int mask;
+        float springForce;
+        float stopImpulse;
+        float penetration;
         // The ground point less the centre of mass, fixed for the step.
         btVector3 rel;
         BodyVelocityLanes::Lanes relLanes;
@@ -121,9 +126,7 @@ void PhysicsWorld::stepWheels(float dt) {
             w->grounded_ = false;
             continue;
         }
-        State& s = states.emplace_back();
-        s.w = w;
-        s.body = body;
+        State& s = states.emplace_back(w, body);
         Transform& t = w->transform();
         s.rotation = t.rotation();
         s.up = s.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
@@ -132,6 +135,9 @@ void PhysicsWorld::stepWheels(float dt) {
     }
     // One broadphase query per body for all its wheels' rays, then each ray against those.
     static thread_local std::vector<const btCollisionObject*> candidates;
+    Ray rays[MeshCollider::kRays];
+    RaycastHit hits[MeshCollider::kRays];
+    bool found[MeshCollider::kRays];
     for (std::size_t i = 0; i < states.size(); ++i) {
         if (i > 0 && states[i].body == states[i - 1].body) continue;
         glm::vec3 lo(1e30f), hi(-1e30f);
@@ -144,9 +150,6 @@ void PhysicsWorld::stepWheels(float dt) {
         solidObjectsIn(*bt_, lo, hi, states[i].mask, states[i].body, candidates, &states[i].body->wheelScenery_);
         // The body's rays a few at a time, those on one mask together.
         for (std::size_t j = i; j < states.size() && states[j].body == states[i].body;) {
-            Ray rays[MeshCollider::kRays];
-            RaycastHit hits[MeshCollider::kRays];
-            bool found[MeshCollider::kRays];
             int n = 0;
             for (; n < MeshCollider::kRays && j + n < states.size() && states[j + n].body == states[i].body &&
                    states[j + n].mask == states[j].mask;
@@ -180,16 +183,26 @@ void PhysicsWorld::stepWheels(float dt) {
     wheelsOf.clear();
     velocities.clear();
     stops.clear();
+    // A body's wheels usually come one after another: its place is looked for from the last body on.
+    for (State& s : states) {
+        std::size_t k = bodies.size();
+        while (k > 0 && bodies[k - 1].body != s.body) --k;
+        if (k == 0) {
+            bodies.push_back({s.body, 0, 0});
+            k = bodies.size();
+        }
+        s.bodyIndex = k - 1;
+        ++bodies[k - 1].count;
+    }
+    for (std::size_t k = 0, first = 0; k < bodies.size(); ++k) {
+        bodies[k].first = first;
+        first += bodies[k].count;
+        bodies[k].count = 0;
+    }
+    wheelsOf.resize(states.size());
     for (std::size_t i = 0; i < states.size(); ++i) {
-        if (states[i].body == nullptr) continue;
-        Rigidbody* body = states[i].body;
-        bodies.push_back({body, wheelsOf.size(), 0});
-        for (std::size_t j = i; j < states.size(); ++j)
-            if (states[j].body == body) {
-                wheelsOf.push_back(static_cast<int>(j));
-                states[j].body = nullptr;
-            }
-        bodies.back().count = wheelsOf.size() - bodies.back().first;
+        BodyWheels& b = bodies[states[i].bodyIndex];
+        wheelsOf[b.first + b.count++] = static_cast<int>(i);
     }
     auto wheelsOfBody = [](const BodyWheels& b) { return std::span<const int>(wheelsOf).subspan(b.first, b.count); };
 
