@@ -103,6 +103,23 @@ TEST_F(WheelTest, SteeringTurnsAndSideGripHolds) {
     EXPECT_GT(glm::dot(glm::normalize(v), fwd), 0.97f);
 }
 
+// The tyre's forward axis follows every change of the steer angle, back to straight ahead too.
+TEST_F(WheelTest, GroundHitForwardFollowsEachSteerAngle) {
+    floorBox({400, 1, 400});
+    TestCar car = makeCar({0, 1.0f, 0});
+    frames(30);
+    for (const float degrees : {0.0f, 30.0f, -45.0f, 30.0f, 0.0f, -0.0f}) {
+        car.wheels[0]->setSteerAngle(degrees);
+        frames(1);
+        WheelHit hit;
+        ASSERT_TRUE(car.wheels[0]->getGroundHit(hit)) << degrees;
+        const glm::vec3 local = glm::inverse(car.body->transform().rotation()) * hit.forwardDir;
+        const float radians = glm::radians(degrees);
+        EXPECT_NEAR(local.x, std::sin(radians), 0.02f) << degrees;
+        EXPECT_NEAR(local.z, std::cos(radians), 0.02f) << degrees;
+    }
+}
+
 TEST_F(WheelTest, HardStopHoldsAHeavyLoadWithoutSinking) {
     floorBox({400, 1, 400});
     TestCar car = makeCar({0, 1.0f, 0}, 2000.0f);
