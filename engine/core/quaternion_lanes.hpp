@@ -48,5 +48,14 @@ inline Lanes product(Lanes p, Lanes q) {
 // quatRotate(q, v): v's lanes x, y, z turned; the last lane is not part of the answer.
 inline Lanes rotate(Lanes q, Lanes v) { return product(times(q, v), inverse(q)); }
 
+// glm's q * v, q's lanes x, y, z, w as glm keeps them. Its cross(a, b) is, lane by lane,
+// yzx(a * yzx(b) - yzx(a) * b): each shuffle of a cross's result is folded into what uses it.
+inline Lanes glmRotated(Lanes q, Lanes v) {
+    const Lanes qYzx = pick<1, 2, 0, 3>(q);
+    const Lanes uvZxy = q * pick<1, 2, 0, 3>(v) - qYzx * v;
+    const Lanes uuvZxy = q * pick<2, 0, 1, 3>(uvZxy) - qYzx * pick<1, 2, 0, 3>(uvZxy);
+    return v + pick<1, 2, 0, 3>(uvZxy * pick<3, 3, 3, 3>(q) + uuvZxy) * 2.0f;
+}
+
 } // namespace quaternion_lanes
 } // namespace engine

@@ -37,17 +37,6 @@ Lanes lanes(const glm::quat& q) {
     return l;
 }
 
-Lanes yzx(Lanes v) { return pick<1, 2, 0, 3>(v); }
-Lanes zxy(Lanes v) { return pick<2, 0, 1, 3>(v); }
-
-// glm's q * v. Its cross(a, b) is, lane by lane, yzx(a * yzx(b) - yzx(a) * b): each shuffle of a
-// cross's result is folded into what uses it.
-Lanes rotated(Lanes q, Lanes v) {
-    const Lanes qYzx = yzx(q);
-    const Lanes uvZxy = q * yzx(v) - qYzx * v;
-    const Lanes uuvZxy = q * zxy(uvZxy) - qYzx * yzx(uvZxy);
-    return v + yzx(uvZxy * pick<3, 3, 3, 3>(q) + uuvZxy) * 2.0f;
-}
 
 // glm::normalize: its length sums w and x, y and z, then the two.
 Lanes normalized(Lanes q) {
@@ -170,7 +159,7 @@ glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
     // A loop, not a call a level: the same steps in the same order, so the same bits.
     Lanes q = lanes(p);
     for (const Transform* t = this; t; t = t->parent_)
-        q = rotated(lanes(t->localRotation_), lanes(t->localScale_) * q) + lanes(t->localPosition_);
+        q = quaternion_lanes::glmRotated(lanes(t->localRotation_), lanes(t->localScale_) * q) + lanes(t->localPosition_);
     return {q[0], q[1], q[2]};
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/core/maths.hpp"
+#include "engine/core/quaternion_lanes.hpp"
 #include "engine/physics/body_velocity_lanes.hpp"
 #include "engine/physics/bullet_parts.hpp"
 #include "engine/physics/collider.hpp"
@@ -20,6 +21,22 @@ namespace {
 std::uint64_t nextWheelSerial() {
     static std::uint64_t serial = 0;
     return ++serial;
+}
+
+using Lanes = BodyVelocityLanes::Lanes;
+
+Lanes lanesOf(const glm::vec3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+Lanes lanesOf(const glm::quat& q) { return Lanes{q.x, q.y, q.z, q.w}; }
+glm::vec3 vec3Of(Lanes v) { return {v[0], v[1], v[2]}; }
+
+// glm::min and glm::max, lane by lane: (b < a) ? b : a and (a < b) ? b : a.
+Lanes lanesMin(Lanes a, Lanes b) { return b < a ? b : a; }
+Lanes lanesMax(Lanes a, Lanes b) { return a < b ? b : a; }
+
+// Vec3::normalized, lane by lane.
+Lanes normalized(Lanes v) {
+    const float m = std::sqrt(BodyVelocityLanes::dot(v, v));
+    return m > 1e-5f ? v / m : Lanes{};
 }
 
 glm::vec3 forwardSteeredBy(float degrees) { return Quat::angleAxis(degrees, glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1); }
@@ -100,7 +117,8 @@ void PhysicsWorld::stepWheels(float dt) {
         std::size_t bodyIndex = 0;
         bool hit = false;
         RaycastHit ray;
-        glm::quat rotation;
+        // The wheel's rotation, lanes x, y, z, w.
+        Lanes rotation;
         glm::vec3 up, origin;
         int mask;
         float springForce;
@@ -128,8 +146,8 @@ void PhysicsWorld::stepWheels(float dt) {
         }
         State& s = states.emplace_back(w, body);
         Transform& t = w->transform();
-        s.rotation = t.rotation();
-        s.up = s.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+        s.rotation = lanesOf(t.rotation());
+        s.up = vec3Of(quaternion_lanes::glmRotated(s.rotation, Lanes{0.0f, 1.0f, 0.0f, 0.0f}));
         s.origin = t.transformPoint(w->center_);
         s.mask = Physics::collisionMask(w->gameObject().layer());
     }
@@ -140,14 +158,15 @@ void PhysicsWorld::stepWheels(float dt) {
     bool found[MeshCollider::kRays];
     for (std::size_t i = 0; i < states.size(); ++i) {
         if (i > 0 && states[i].body == states[i - 1].body) continue;
-        glm::vec3 lo(1e30f), hi(-1e30f);
+        Lanes lo = Lanes{} + 1e30f, hi = Lanes{} - 1e30f;
         for (std::size_t j = i; j < states.size() && states[j].body == states[i].body; ++j) {
             const State& s = states[j];
             const float reach = s.w->suspensionDistance_ + s.w->radius_;
-            lo = glm::min(lo, glm::min(s.origin, s.origin - s.up * reach));
-            hi = glm::max(hi, glm::max(s.origin, s.origin - s.up * reach));
+            const Lanes origin = lanesOf(s.origin), end = origin - lanesOf(s.up) * reach;
+            lo = lanesMin(lo, lanesMin(origin, end));
+            hi = lanesMax(hi, lanesMax(origin, end));
         }
-        solidObjectsIn(*bt_, lo, hi, states[i].mask, states[i].body, candidates, &states[i].body->wheelScenery_);
+        solidObjectsIn(*bt_, vec3Of(lo), vec3Of(hi), states[i].mask, states[i].body, candidates, &states[i].body->wheelScenery_);
         // The body's rays a few at a time, those on one mask together.
         for (std::size_t j = i; j < states.size() && states[j].body == states[i].body;) {
             int n = 0;
@@ -283,21 +302,21 @@ void PhysicsWorld::stepWheels(float dt) {
                 w.omega_ = omega;
                 continue;
             }
-            const glm::vec3 n = s.ray.normal;
-            glm::vec3 fw = s.rotation * w.steeredForward();
-            fw = Vec3::normalized(fw - n * glm::dot(fw, n));
-            const glm::vec3 side = Vec3::normalized(glm::cross(n, fw));
+            // The tyre's axes and velocity on lanes: glm's operations, lane by lane.
+            const Lanes n = lanesOf(s.ray.normal);
+            const Lanes steered = quaternion_lanes::glmRotated(s.rotation, lanesOf(w.steeredForward()));
+            const Lanes fw = normalized(steered - n * BodyVelocityLanes::dot(steered, n));
+            const Lanes side = normalized(BodyVelocityLanes::cross(n, fw));
             const btVector3 rel = s.rel;
-            const BodyVelocityLanes::Lanes atWheel = velocity.velocityAt(s.relLanes);
-            glm::vec3 v(atWheel[0], atWheel[1], atWheel[2]);
-            if (s.ray.rigidbody) v -= s.ray.rigidbody->getPointVelocity(s.ray.point);
-            const float vf = glm::dot(v, fw);
-            const float vs = glm::dot(v, side);
+            Lanes v = velocity.velocityAt(s.relLanes);
+            if (s.ray.rigidbody) v -= lanesOf(s.ray.rigidbody->getPointVelocity(s.ray.point));
+            const float vf = BodyVelocityLanes::dot(v, fw);
+            const float vs = BodyVelocityLanes::dot(v, side);
             const float load = s.springForce + s.stopImpulse / dt;
 
             // Sideways: the curve's grip, never more than stops the slide.
             const float slipAngle = Mathf::fastAtan2(vs, std::max(std::fabs(vf), 0.5f));
-            const float denomS = velocity.impulseDenominator(s.relLanes, BodyVelocityLanes::load(toBt(side)));
+            const float denomS = velocity.impulseDenominator(s.relLanes, side);
             float jS = 0.0f;
             if (denomS > 0.0f) {
                 const float needed = -vs / denomS;
@@ -306,7 +325,7 @@ void PhysicsWorld::stepWheels(float dt) {
             }
             // Along the wheel: motor drives, brake stops, both within the grip.
             const float peak = w.forward_.extremumValue * w.forward_.stiffness * load * dt;
-            const float denomF = velocity.impulseDenominator(s.relLanes, BodyVelocityLanes::load(toBt(fw)));
+            const float denomF = velocity.impulseDenominator(s.relLanes, fw);
             float demand = w.motorTorque_ / w.radius_ * dt;
             if (w.brakeTorque_ > 0.0f && denomF > 0.0f) {
                 const float stop = -(vf + demand * denomF) / denomF;
@@ -325,7 +344,7 @@ void PhysicsWorld::stepWheels(float dt) {
             // Tyre forces act at the height of the centre of mass: they steer and drive the body
             // without rolling or pitching it onto its springs.
             const btVector3 lever = rel - toBt(s.up) * rel.dot(toBt(s.up));
-            velocity.applyImpulse(BodyVelocityLanes::load(toBt(side * jS + fw * jF)), BodyVelocityLanes::load(lever));
+            velocity.applyImpulse(side * jS + fw * jF, BodyVelocityLanes::load(lever));
 
             const float roll = vf / w.radius_;
             if (!sliding) w.omega_ = roll;
@@ -334,9 +353,9 @@ void PhysicsWorld::stepWheels(float dt) {
 
             w.grounded_ = true;
             w.hit_.point = s.ray.point;
-            w.hit_.normal = n;
-            w.hit_.forwardDir = fw;
-            w.hit_.sidewaysDir = side;
+            w.hit_.normal = s.ray.normal;
+            w.hit_.forwardDir = vec3Of(fw);
+            w.hit_.sidewaysDir = vec3Of(side);
             w.hit_.force = load;
             w.hit_.forwardSlip = forwardSlip;
             w.hit_.sidewaysSlip = slipAngle;
