@@ -39,7 +39,14 @@ Lanes normalized(Lanes v) {
     return m > 1e-5f ? v / m : Lanes{};
 }
 
-glm::vec3 forwardSteeredBy(float degrees) { return Quat::angleAxis(degrees, glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1); }
+// The wheel's forward axis in its own frame, turned by the steer angle. Straight ahead (+0, as a
+// race's wheels always are: the cars turn themselves) that is (0, 0, 1) to the bit, without the
+// sine and cosine.
+glm::vec3 forwardSteeredBy(float degrees) {
+    if (std::bit_cast<std::uint32_t>(degrees) == 0) return {0.0f, 0.0f, 1.0f};
+    return Quat::angleAxis(degrees, glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1);
+}
+
 } // namespace
 
 float WheelFrictionCurve::evaluate(float slip) const {
@@ -52,9 +59,7 @@ float WheelFrictionCurve::evaluate(float slip) const {
     return value * stiffness;
 }
 
-WheelCollider::WheelCollider()
-    : steeredBits_(std::bit_cast<std::uint32_t>(steerAngle_)), steeredForward_(forwardSteeredBy(steerAngle_)),
-      serial_(nextWheelSerial()) {}
+WheelCollider::WheelCollider() : serial_(nextWheelSerial()) {}
 
 WheelCollider::~WheelCollider() {
     if (registered_) PhysicsWorld::get().remove(*this);
@@ -76,17 +81,6 @@ void WheelCollider::onDisable() {
 Rigidbody* WheelCollider::attachedRigidbody() const {
     Rigidbody* b = gameObject().getComponentInParent<Rigidbody>();
     return b && b->isActiveAndEnabled() ? b : nullptr;
-}
-
-glm::vec3 WheelCollider::steeredForward() {
-    // By the angle's bits, not its value (+0 equals -0, a NaN nothing), so the axis is always
-    // exactly the one this angle gives.
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(steerAngle_);
-    if (bits != steeredBits_) {
-        steeredBits_ = bits;
-        steeredForward_ = forwardSteeredBy(steerAngle_);
-    }
-    return steeredForward_;
 }
 
 bool WheelCollider::getGroundHit(WheelHit& hit) const {
@@ -304,7 +298,7 @@ void PhysicsWorld::stepWheels(float dt) {
             }
             // The tyre's axes and velocity on lanes: glm's operations, lane by lane.
             const Lanes n = lanesOf(s.ray.normal);
-            const Lanes steered = quaternion_lanes::glmRotated(s.rotation, lanesOf(w.steeredForward()));
+            const Lanes steered = quaternion_lanes::glmRotated(s.rotation, lanesOf(forwardSteeredBy(w.steerAngle_)));
             const Lanes fw = normalized(steered - n * BodyVelocityLanes::dot(steered, n));
             const Lanes side = normalized(BodyVelocityLanes::cross(n, fw));
             const btVector3 rel = s.rel;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -93,9 +91,6 @@ public:
 private:
     friend class PhysicsWorld;
 
-    // The wheel's forward axis in its own frame, turned by the steer angle.
-    glm::vec3 steeredForward();
-
     glm::vec3 center_{0.0f};
     float radius_ = 0.5f;
     float mass_ = 20.0f;
@@ -106,9 +101,6 @@ private:
     float motorTorque_ = 0.0f;
     float brakeTorque_ = 0.0f;
     float steerAngle_ = 0.0f;
-    // steeredForward() for the steer angle with these bits, worked out again only when it changes.
-    std::uint32_t steeredBits_ = 0;
-    glm::vec3 steeredForward_;
 
     // Last step.
     bool registered_ = false;

@@ -193,6 +193,37 @@ std::vector<float> driveTwice() {
 }
 } // namespace
 
+namespace {
+// A short drive with the front wheels held at one steer angle: the body's pose and the front
+// wheel's ground hit, as bits.
+std::vector<float> driveHeld(float steer) {
+    engine::Engine::resetForTests();
+    auto* floor = GameObject::create("Floor");
+    floor->transform().setPosition({0, -0.5f, 0});
+    floor->addComponent<BoxCollider>()->setSize({400, 1, 400});
+    TestCar car = makeCar({0, 1.0f, 0});
+    for (int i = 0; i < 120; ++i) {
+        for (int w = 2; w < 4; ++w) car.wheels[w]->setMotorTorque(800.0f);
+        for (int w = 0; w < 2; ++w) car.wheels[w]->setSteerAngle(steer);
+        engine::Engine::runFrame(0.02f);
+    }
+    const glm::vec3 p = car.body->transform().position();
+    const glm::quat r = car.body->transform().rotation();
+    WheelHit hit;
+    car.wheels[0]->getGroundHit(hit);
+    return {p.x, p.y, p.z, r.w, r.x, r.y, r.z, hit.forwardDir.x, hit.forwardDir.y, hit.forwardDir.z, hit.sidewaysSlip};
+}
+} // namespace
+
+// Straight ahead is (0, 0, 1) without the trigonometry for +0; -0 takes the trigonometry.
+TEST_F(WheelTest, SteerPlusAndMinusZeroDriveTheSameBitForBit) {
+    const auto plus = driveHeld(0.0f);
+    const auto minus = driveHeld(-0.0f);
+    ASSERT_EQ(plus.size(), minus.size());
+    EXPECT_EQ(std::memcmp(plus.data(), minus.data(), plus.size() * sizeof(float)), 0);
+    EXPECT_GT(plus[2], 1.0f); // it drove off
+}
+
 TEST_F(WheelTest, SameDriveTwiceGivesTheSamePoseBitForBit) {
     const auto a = driveTwice();
     const auto b = driveTwice();
