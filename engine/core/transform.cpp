@@ -37,7 +37,6 @@ Lanes lanes(const glm::quat& q) {
     return l;
 }
 
-
 // glm::normalize: its length sums w and x, y and z, then the two.
 Lanes normalized(Lanes q) {
     const Lanes squares = q * q;
