@@ -108,12 +108,11 @@ void PhysicsWorld::stepWheels(float dt) {
         State(WheelCollider* wheel, Rigidbody* attached) : w(wheel), body(attached) {}
         WheelCollider* w;
         Rigidbody* body;
-        // Its body's place among the bodies below.
-        std::size_t bodyIndex = 0;
         bool hit = false;
+        // Its body's place among the bodies below.
+        std::uint32_t bodyIndex = 0;
         RaycastHit ray;
-        // The wheel's rotation, lanes x, y, z, w.
-        Lanes rotation;
+        glm::quat rotation;
         glm::vec3 up, origin;
         int mask;
         float springForce;
@@ -141,8 +140,8 @@ void PhysicsWorld::stepWheels(float dt) {
         }
         State& s = states.emplace_back(w, body);
         Transform& t = w->transform();
-        s.rotation = lanesOf(t.rotation());
-        s.up = vec3Of(quaternion_lanes::glmRotated(s.rotation, Lanes{0.0f, 1.0f, 0.0f, 0.0f}));
+        s.rotation = t.rotation();
+        s.up = vec3Of(quaternion_lanes::glmRotated(lanesOf(s.rotation), Lanes{0.0f, 1.0f, 0.0f, 0.0f}));
         s.origin = t.transformPoint(w->center_);
         s.mask = Physics::collisionMask(w->gameObject().layer());
     }
@@ -205,7 +204,7 @@ void PhysicsWorld::stepWheels(float dt) {
             bodies.push_back({s.body, 0, 0});
             k = bodies.size();
         }
-        s.bodyIndex = k - 1;
+        s.bodyIndex = static_cast<std::uint32_t>(k - 1);
         ++bodies[k - 1].count;
     }
     for (std::size_t k = 0, first = 0; k < bodies.size(); ++k) {
@@ -299,7 +298,7 @@ void PhysicsWorld::stepWheels(float dt) {
             }
             // The tyre's axes and velocity on lanes: glm's operations, lane by lane.
             const Lanes n = lanesOf(s.ray.normal);
-            const Lanes steered = quaternion_lanes::glmRotated(s.rotation, lanesOf(forwardSteeredBy(w.steerAngle_)));
+            const Lanes steered = quaternion_lanes::glmRotated(lanesOf(s.rotation), lanesOf(forwardSteeredBy(w.steerAngle_)));
             const Lanes fw = normalized(steered - n * BodyVelocityLanes::dot(steered, n));
             const Lanes side = normalized(BodyVelocityLanes::cross(n, fw));
             const btVector3 rel = s.rel;
