@@ -34,8 +34,8 @@ void Collider::onDisable() {
 }
 
 void Collider::markDirty() {
-    dirty_ = true;
-    if (registered_) PhysicsWorld::get().markStructureDirty();
+    if (registered_) PhysicsWorld::get().markDirty(*this);
+    else dirty_ = true;
 }
 
 void Collider::setIsTrigger(bool trigger) {

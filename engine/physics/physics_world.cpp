@@ -180,7 +180,9 @@ void PhysicsWorld::add(Collider& c) {
         freeWatches_.pop_back();
         watches_[watchOf_.back()] = StaticWatch{};
     }
+    built_.emplace_back();
     c.dirty_ = true;
+    toBuild_.push_back(&c);
     structureDirty_ = true;
 }
 
@@ -191,9 +193,11 @@ void PhysicsWorld::remove(Collider& c) {
         const auto index = at - colliders_.begin();
         freeWatches_.push_back(watchOf_[static_cast<std::size_t>(index)]);
         watchOf_.erase(watchOf_.begin() + index);
+        built_.erase(built_.begin() + index);
         colliders_.erase(at);
     }
     std::erase(carried_, &c);
+    std::erase(toBuild_, &c);
     std::erase_if(previous_, [&](const Pair& p) { return p.ca == &c || p.cb == &c; });
     structureDirty_ = true;
     releaseIfEmpty();
@@ -205,7 +209,7 @@ void PhysicsWorld::add(Rigidbody& b) {
     b.dirty_ = true;
     // Colliders below now belong to this body.
     for (Collider* c : colliders_)
-        if (&c->gameObject() == &b.gameObject() || c->transform().isChildOf(b.transform())) c->dirty_ = true;
+        if (&c->gameObject() == &b.gameObject() || c->transform().isChildOf(b.transform())) markDirty(*c);
     structureDirty_ = true;
 }
 
@@ -215,7 +219,7 @@ void PhysicsWorld::remove(Rigidbody& b) {
     for (Collider* c : colliders_)
         if (c->body_ == &b) {
             detach(*c);
-            c->dirty_ = true;
+            markDirty(*c);
         }
     std::erase(bodies_, &b);
     structureDirty_ = true;
@@ -223,8 +227,15 @@ void PhysicsWorld::remove(Rigidbody& b) {
 }
 
 void PhysicsWorld::invalidateAll() {
-    for (Collider* c : colliders_) c->dirty_ = true;
+    for (Collider* c : colliders_) markDirty(*c);
     structureDirty_ = true;
+}
+
+void PhysicsWorld::markDirty(Collider& c) {
+    structureDirty_ = true;
+    if (c.dirty_) return;
+    c.dirty_ = true;
+    toBuild_.push_back(&c);
 }
 
 void PhysicsWorld::add(WheelCollider& w) { wheels_.push_back(&w); }
@@ -411,12 +422,17 @@ void PhysicsWorld::syncStructure() {
     structureDirty_ = false;
     settledAt_ = StaticWatch::kNever;
     unmovedRun_ = 0;
-    std::vector<Collider*> list = colliders_;
-    std::vector<std::size_t> rebuilt; // building runs no game code: list stays colliders_
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Collider* c = list[i];
-        if (!c->dirty_) continue;
-        rebuilt.push_back(i);
+    // The dirty ones in creation order, found from the list of those marked rather than by
+    // reading every collider's flag (each on a cache line of its own).
+    std::sort(toBuild_.begin(), toBuild_.end());
+    toBuild_.erase(std::unique(toBuild_.begin(), toBuild_.end()), toBuild_.end());
+    std::vector<std::size_t> rebuilt; // building runs no game code: colliders_ stays as it is
+    if (!toBuild_.empty())
+        for (std::size_t i = 0; i < colliders_.size(); ++i)
+            if (std::binary_search(toBuild_.begin(), toBuild_.end(), colliders_[i])) rebuilt.push_back(i);
+    toBuild_.clear();
+    for (std::size_t i : rebuilt) {
+        Collider* c = colliders_[i];
         detach(*c);
         c->dirty_ = false;
         c->cachedLayer_ = c->gameObject().layer();
@@ -445,11 +461,15 @@ void PhysicsWorld::syncStructure() {
         if (b->dirty_) buildBody(*b);
         if (b->body_ && b->handle_) layeredBodies_.push_back({b->handle_->layers, b, b->body_.get()});
     }
+    for (std::size_t i : rebuilt) {
+        const Collider& c = *colliders_[i];
+        built_[i] = {c.object_ ? layerBit(c.cachedLayer_) : 0u, c.object_ && c.body_};
+    }
     ownObjectLayers_ = 0;
     carried_.clear();
-    for (Collider* c : colliders_) {
-        if (c->object_) ownObjectLayers_ |= layerBit(c->cachedLayer_);
-        if (c->object_ && c->body_) carried_.push_back(c);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        ownObjectLayers_ |= built_[i].objectLayer;
+        if (built_[i].carried) carried_.push_back(colliders_[i]);
     }
     for (std::size_t i : rebuilt) watch(i);
 }
@@ -553,10 +573,7 @@ void PhysicsWorld::markChangedLayers() {
     if (layerChanges_ == GameObject::layerChanges()) return;
     layerChanges_ = GameObject::layerChanges();
     for (Collider* c : colliders_)
-        if (c->cachedLayer_ != c->gameObject().layer()) {
-            c->dirty_ = true;
-            structureDirty_ = true;
-        }
+        if (c->cachedLayer_ != c->gameObject().layer()) markDirty(*c);
 }
 
 void PhysicsWorld::sync() {

@@ -78,6 +78,8 @@ public:
     void syncStructure();
     void step(float dt);
     void markStructureDirty() { structureDirty_ = true; }
+    // The collider is built again before the next step or query.
+    void markDirty(Collider& c);
     // The solid bodies a query on layerMask can meet (ignoreBody left out), in creation order, when
     // no collider of its own (scenery, triggers) is on those layers; false when the world's
     // tree must be searched. Call after syncStructure().
@@ -171,6 +173,16 @@ private:
     std::vector<StaticWatch> watches_;
     std::vector<std::uint32_t> watchOf_;     // beside colliders_: each one's place in watches_
     std::vector<std::uint32_t> freeWatches_; // places left by removed colliders
+    // Marked dirty since the last syncStructure (in no order, maybe twice): every collider of the
+    // world whose flag is up is among them.
+    std::vector<Collider*> toBuild_;
+    // Beside colliders_: what each one's last build made of it, so that a sync reads this flat
+    // list instead of every collider.
+    struct Built {
+        std::uint32_t objectLayer = 0; // its layer's bit when it is a Bullet object of its own
+        bool carried = false;          // such an object, following a body
+    };
+    std::vector<Built> built_;
     std::vector<Pair> previous_;
     // Reused from step to step.
     std::vector<Pair> current_;

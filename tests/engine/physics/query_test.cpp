@@ -89,6 +89,65 @@ TEST_F(QueryTest, RaysAmongBodiesFollowBodiesAsTheyComeChangeLayerAndGo) {
     EXPECT_EQ(nearest(on12 | (1 << 9)), "Low"); // the floor's layer: the world's objects too
 }
 
+// Whether a ray on bodies' layers may go through the bodies alone, and which triggers follow a
+// body, are read from what each collider's last build made of it, kept beside the collider list:
+// builds, layer changes and colliders leaving from before it must all show there.
+TEST_F(QueryTest, WorldObjectsOnBodyLayersAndCarriedTriggersFollowEachBuild) {
+    auto* early = floorBox({1, 1, 1}, {30, 0, 0}); // before the others in the list, then gone
+    floorBox()->setLayer(9);
+    Rigidbody* low = ball("Low", {0, 4, 0});
+    low->gameObject().setLayer(12);
+    low->setUseGravity(false);
+    auto* lid = GameObject::create("Lid");
+    lid->transform().setPosition({0, 7, 0});
+    lid->setLayer(14);
+    lid->addComponent<BoxCollider>()->setSize({2, 0.2f, 2});
+    // A trigger on a child of a body: it follows the body.
+    Rigidbody* carrier = ball("Carrier", {5, 4, 0});
+    carrier->setUseGravity(false);
+    auto* halo = GameObject::create("Halo");
+    halo->transform().setParent(&carrier->transform(), false);
+    halo->transform().setLocalPosition({0, 2, 0});
+    halo->addComponent<BoxCollider>()->setIsTrigger(true);
+
+    const int on12 = 1 << 12;
+    auto nearest = [](const glm::vec3& from, int mask, QueryTriggerInteraction triggers) -> std::string {
+        RaycastHit hit;
+        if (!Physics::raycast(from, {0, -1, 0}, hit, 100.0f, mask, triggers)) return "-";
+        return hit.collider->gameObject().name();
+    };
+    auto down = [&](int mask) { return nearest({0, 10, 0}, mask, QueryTriggerInteraction::UseGlobal); };
+    auto haloAt = [&](float x) { return nearest({x, 10, 0}, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide); };
+    EXPECT_EQ(down(on12), "Low");
+    lid->setLayer(12); // rebuilt on the bodies' layer: the ray must meet it
+    frames(1);
+    EXPECT_EQ(down(on12), "Lid");
+    EXPECT_EQ(haloAt(5), "Halo");
+
+    GameObject::destroy(early); // every later collider one place down the list
+    frames(1);
+    EXPECT_EQ(down(on12), "Lid");
+    carrier->transform().setPosition({-5, 4, 0}); // the trigger follows once the body has stepped
+    frames(2);
+    EXPECT_EQ(haloAt(-5), "Halo");
+    EXPECT_EQ(haloAt(5), "Floor");
+
+    lid->setActive(false);
+    frames(1);
+    EXPECT_EQ(down(on12), "Low");
+    lid->setActive(true);
+    frames(1);
+    EXPECT_EQ(down(on12), "Lid");
+    lid->setLayer(14);
+    frames(1);
+    EXPECT_EQ(down(on12), "Low");
+    lid->setLayer(12);
+    Physics::ignoreLayerCollision(20, 21, true); // every collider rebuilt at once
+    frames(1);
+    EXPECT_EQ(down(on12), "Lid");
+    EXPECT_EQ(haloAt(-5), "Halo");
+}
+
 TEST_F(QueryTest, OverlapSphereFindsByLayerAndTriggerRule) {
     floorBox()->setLayer(9);
     Rigidbody* a = ball("A", {0, 3, 0});
