@@ -191,9 +191,7 @@ std::vector<float> driveTwice() {
     poses = {p.x, p.y, p.z, r.w, r.x, r.y, r.z, v.x, v.y, v.z, car.wheels[0]->rpm()};
     return poses;
 }
-} // namespace
 
-namespace {
 // A short drive with the front wheels held at one steer angle: the body's pose and the front
 // wheel's ground hit, as bits.
 std::vector<float> driveHeld(float steer) {
