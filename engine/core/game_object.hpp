@@ -168,6 +168,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline Transform& Component::transform() const { return gameObject_->transform(); }
 inline bool Component::isActiveAndEnabled() const { return enabled_ && !dead_ && gameObject_->activeInHierarchy(); }
 
 // ---- templates -----------------------------------------------------------------------------
