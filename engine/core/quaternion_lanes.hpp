@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 namespace engine {
 
@@ -15,6 +20,23 @@ using Lanes = float __attribute__((vector_size(16)));
 template <int X, int Y, int Z, int W>
 Lanes pick(Lanes v) {
     return __builtin_shufflevector(v, v, X, Y, Z, W);
+}
+
+// A vector's x, y, z in lanes (the last 0): x and y as one 8-byte load, z alone, nothing read
+// past the vector.
+inline Lanes load(const glm::vec3& v) {
+    using Pair = float __attribute__((vector_size(8)));
+    Pair xy;
+    std::memcpy(&xy, &v.x, sizeof xy);
+    return __builtin_shufflevector(xy, Pair{v.z, 0.0f}, 0, 1, 2, 3);
+}
+
+// A glm quaternion's x, y, z, w, as it keeps them.
+inline Lanes load(const glm::quat& q) {
+    static_assert(sizeof(glm::quat) == 16 && offsetof(glm::quat, x) == 0 && offsetof(glm::quat, w) == 12);
+    Lanes l;
+    std::memcpy(&l, &q.x, sizeof l);
+    return l;
 }
 
 // The lanes marked 1 negated (the sign bit: exact).

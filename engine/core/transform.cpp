@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -22,20 +20,7 @@ namespace {
 using quaternion_lanes::Lanes;
 using quaternion_lanes::pick;
 
-static_assert(sizeof(glm::quat) == 16 && offsetof(glm::quat, x) == 0 && offsetof(glm::quat, w) == 12);
-
-// x and y as one 8-byte load, z alone: nothing read past the vector.
-Lanes lanes(const glm::vec3& v) {
-    using Pair = float __attribute__((vector_size(8)));
-    Pair xy;
-    std::memcpy(&xy, &v.x, sizeof xy);
-    return __builtin_shufflevector(xy, Pair{v.z, 0.0f}, 0, 1, 2, 3);
-}
-Lanes lanes(const glm::quat& q) {
-    Lanes l;
-    std::memcpy(&l, &q.x, sizeof l);
-    return l;
-}
+using quaternion_lanes::load;
 
 // glm::normalize: its length sums w and x, y and z, then the two.
 Lanes normalized(Lanes q) {
@@ -48,10 +33,10 @@ Lanes normalized(Lanes q) {
 
 // rotation(); a root's is a copy, read without a call.
 Lanes worldRotation(const Transform& t) {
-    const Lanes local = lanes(t.localRotation());
+    const Lanes local = load(t.localRotation());
     const Transform* parent = t.parent();
     if (!parent) return local;
-    const Lanes above = parent->parent() ? worldRotation(*parent) : lanes(parent->localRotation());
+    const Lanes above = parent->parent() ? worldRotation(*parent) : load(parent->localRotation());
     return normalized(quaternion_lanes::product(above, local));
 }
 
@@ -156,9 +141,9 @@ glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
     // A loop, not a call a level: the same steps in the same order, so the same bits.
-    Lanes q = lanes(p);
+    Lanes q = load(p);
     for (const Transform* t = this; t; t = t->parent_)
-        q = quaternion_lanes::glmRotated(lanes(t->localRotation_), lanes(t->localScale_) * q) + lanes(t->localPosition_);
+        q = quaternion_lanes::glmRotated(load(t->localRotation_), load(t->localScale_) * q) + load(t->localPosition_);
     return {q[0], q[1], q[2]};
 }
 

@@ -26,8 +26,7 @@ std::uint64_t nextWheelSerial() {
 
 using Lanes = BodyVelocityLanes::Lanes;
 
-Lanes lanesOf(const glm::vec3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
-Lanes lanesOf(const glm::quat& q) { return Lanes{q.x, q.y, q.z, q.w}; }
+using quaternion_lanes::load;
 glm::vec3 vec3Of(Lanes v) { return {v[0], v[1], v[2]}; }
 
 // glm::min and glm::max, lane by lane: (b < a) ? b : a and (a < b) ? b : a.
@@ -141,7 +140,7 @@ void PhysicsWorld::stepWheels(float dt) {
         State& s = states.emplace_back(w, body);
         Transform& t = w->transform();
         s.rotation = t.rotation();
-        s.up = vec3Of(quaternion_lanes::glmRotated(lanesOf(s.rotation), Lanes{0.0f, 1.0f, 0.0f, 0.0f}));
+        s.up = vec3Of(quaternion_lanes::glmRotated(load(s.rotation), Lanes{0.0f, 1.0f, 0.0f, 0.0f}));
         s.origin = t.transformPoint(w->center_);
         s.mask = Physics::collisionMask(w->gameObject().layer());
     }
@@ -156,7 +155,7 @@ void PhysicsWorld::stepWheels(float dt) {
         for (std::size_t j = i; j < states.size() && states[j].body == states[i].body; ++j) {
             const State& s = states[j];
             const float reach = s.w->suspensionDistance_ + s.w->radius_;
-            const Lanes origin = lanesOf(s.origin), end = origin - lanesOf(s.up) * reach;
+            const Lanes origin = load(s.origin), end = origin - load(s.up) * reach;
             lo = lanesMin(lo, lanesMin(origin, end));
             hi = lanesMax(hi, lanesMax(origin, end));
         }
@@ -297,13 +296,13 @@ void PhysicsWorld::stepWheels(float dt) {
                 continue;
             }
             // The tyre's axes and velocity on lanes: glm's operations, lane by lane.
-            const Lanes n = lanesOf(s.ray.normal);
-            const Lanes steered = quaternion_lanes::glmRotated(lanesOf(s.rotation), lanesOf(forwardSteeredBy(w.steerAngle_)));
+            const Lanes n = load(s.ray.normal);
+            const Lanes steered = quaternion_lanes::glmRotated(load(s.rotation), load(forwardSteeredBy(w.steerAngle_)));
             const Lanes fw = normalized(steered - n * BodyVelocityLanes::dot(steered, n));
             const Lanes side = normalized(BodyVelocityLanes::cross(n, fw));
             const btVector3 rel = s.rel;
             Lanes v = velocity.velocityAt(s.relLanes);
-            if (s.ray.rigidbody) v -= lanesOf(s.ray.rigidbody->getPointVelocity(s.ray.point));
+            if (s.ray.rigidbody) v -= load(s.ray.rigidbody->getPointVelocity(s.ray.point));
             const float vf = BodyVelocityLanes::dot(v, fw);
             const float vs = BodyVelocityLanes::dot(v, side);
             const float load = s.springForce + s.stopImpulse / dt;
